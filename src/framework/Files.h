@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+namespace fw {
+
+class BinaryStream;
+
+// A file or folder by path, existing or not.
+class FolderItem
+{
+public:
+    FolderItem() = default;
+    explicit FolderItem(const QString &path);
+
+    QString Path() const;
+    QString Name() const;
+    bool IsValid() const; // false for the empty item
+    bool Exists() const;
+    bool IsDirectory() const;
+    FolderItem Child(const QString &name) const;
+    FolderItem Parent() const;
+
+    // Opens the file for reading; nullptr when it cannot be opened.
+    std::unique_ptr<BinaryStream> OpenAsBinaryFile() const;
+
+    // The folder that holds the executable.
+    static FolderItem ApplicationFolder();
+    static FolderItem ExecutableFile();
+    // The executable's parent's parent's child "Resources".
+    static FolderItem ResourceFolder();
+    static FolderItem HomeFolder();
+    // The per-user configuration folder (~/.config), created when missing.
+    static FolderItem PreferencesFolder();
+
+private:
+    QString m_path;
+};
+
+class EndOfFileError : public std::runtime_error
+{
+public:
+    EndOfFileError() : std::runtime_error("read past the end of the file") {}
+};
+
+// Reads integers from a whole file held in memory. Big-endian unless set
+// otherwise; a read past the end throws EndOfFileError.
+class BinaryStream
+{
+public:
+    explicit BinaryStream(QByteArray data);
+
+    void SetLittleEndian(bool littleEndian);
+    qint16 ReadInt16();
+    qint32 ReadInt32();
+    qint64 ReadInt64();
+    bool EndOfFile() const;
+    qint64 Position() const;
+    qint64 Length() const;
+    void Close();
+
+private:
+    template<typename T> T read();
+
+    QByteArray m_data;
+    qint64 m_position = 0;
+    bool m_littleEndian = false;
+};
+
+} // namespace fw

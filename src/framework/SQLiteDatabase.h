@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace fw {
+
+class SQLiteDatabase;
+
+// A row to insert: column names with their values, in the order given.
+class DatabaseRecord
+{
+public:
+    void Column(const QString &name, const QString &value);
+    void IntegerColumn(const QString &name, qint64 value);
+
+    struct Entry { QString name; QVariant value; };
+    const QList<Entry> &Entries() const { return m_entries; }
+
+private:
+    QList<Entry> m_entries;
+};
+
+// The rows of one SELECT, read one by one as the caller moves on.
+class RecordSet
+{
+public:
+    ~RecordSet();
+    RecordSet(const RecordSet &) = delete;
+    RecordSet &operator=(const RecordSet &) = delete;
+
+    // True past the last row (the framework calls it EOF; that name is a
+    // macro in C).
+    bool Eof() const;
+    void MoveFirst();
+    void MoveNext();
+    int RecordCount();
+
+    QString Field(const QString &name) const;
+    qint64 IntegerField(const QString &name) const;
+
+    // Edit and update of the current row.
+    void Edit();
+    void SetField(const QString &name, const QString &value);
+    void SetIntegerField(const QString &name, qint64 value);
+    void Update();
+
+private:
+    friend class SQLiteDatabase;
+    struct Private;
+    explicit RecordSet(std::unique_ptr<Private> d);
+    std::unique_ptr<Private> d;
+};
+
+// An SQLite database file. Every call sets Error and ErrorMessage; writes
+// open a transaction implicitly so that Commit works as callers expect.
+class SQLiteDatabase
+{
+public:
+    SQLiteDatabase();
+    ~SQLiteDatabase();
+    SQLiteDatabase(const SQLiteDatabase &) = delete;
+    SQLiteDatabase &operator=(const SQLiteDatabase &) = delete;
+
+    void SetDatabaseFile(const QString &path);
+    QString DatabaseFile() const;
+
+    bool Connect();
+    bool CreateDatabaseFile();
+    bool IsConnected() const;
+
+    // nullptr when the statement fails (Error is then set).
+    std::unique_ptr<RecordSet> SQLSelect(const QString &sql);
+    void SQLExecute(const QString &sql);
+    void InsertRecord(const QString &table, const DatabaseRecord &record);
+    void Commit();
+    void Close();
+
+    bool Error() const;
+    QString ErrorMessage() const;
+    int ErrorCode() const;
+
+    sqlite3 *handle() const;
+
+private:
+    friend class RecordSet;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace fw

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace fw {
+
+// A cooperative thread: a fiber that runs on the GUI thread and gives up the
+// processor only where its code calls Yield() or DoEvents(). Nothing needs a
+// lock, since two threads never run at the same moment.
+class Thread
+{
+public:
+    enum StateCode { Running = 0, NotRunning = 4 };
+
+    explicit Thread(std::function<void()> body = {});
+    virtual ~Thread();
+
+    Thread(const Thread &) = delete;
+    Thread &operator=(const Thread &) = delete;
+
+    void SetBody(std::function<void()> body);
+
+    // Schedules a fresh run; the body starts at the next slice the event loop
+    // (or a pump) hands out. Does nothing while a run is under way.
+    void Run();
+
+    // Ends a run. A suspended thread is unwound at once (its destructors run,
+    // the code after its pending Yield() never runs); a thread on the chain
+    // of resumes (the current one or one that resumed it) unwinds at its next
+    // Yield().
+    void Kill();
+
+    // 0 while a run is under way, 4 otherwise.
+    int State() const;
+
+    // The thread whose body is executing now, or nullptr on the event loop.
+    static Thread *Current();
+
+protected:
+    // The body of the thread; by default the function given to the constructor.
+    virtual void Action();
+
+private:
+    friend class Scheduler;
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Called once per iteration of every loop, on threads and on the event loop.
+// Its fast path is a clock read; a switch happens only when the time slice is
+// used up: a thread then goes back to whoever resumed it, the event loop runs
+// one slice of each runnable thread.
+void Yield();
+
+// Runs pending events for up to `milliseconds` (all pending ones when
+// negative). Callable from event handlers and from threads; may run timers
+// and slices of other threads.
+void DoEvents(int milliseconds = -1);
+
+} // namespace fw
