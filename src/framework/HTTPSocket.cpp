@@ -1,0 +1,329 @@
+#include "framework/HTTPSocket.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <optional>
+#include <utility>
+
+namespace fw {
+
+namespace {
+
+const HeaderList kDefaultHeaders = {{QStringLiteral("Accept"), QStringLiteral("*/*")},
+                                    {QStringLiteral("Accept-Language"), QStringLiteral("en")}};
+
+// Keeps Qt from buffering more than this between two reads of ours.
+constexpr qint64 kSocketReadBuffer = 64 * 1024;
+
+bool SameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+struct Answer
+{
+    int status = 0;
+    HeaderList headers;
+    QByteArray content;
+};
+
+// Splits an answer into status, headers and content; nullopt when it cannot
+// be read as HTTP. Bare LF line ends are accepted as well as CRLF.
+std::optional<Answer> ParseAnswer(const QByteArray &bytes)
+{
+    qsizetype pos = 0;
+    const auto nextLine = [&](QByteArray &line) {
+        const qsizetype end = bytes.indexOf('\n', pos);
+        if (end < 0)
+            return false;
+        line = bytes.mid(pos, end - pos);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        pos = end + 1;
+        return true;
+    };
+
+    QByteArray line;
+    if (!nextLine(line))
+        return std::nullopt;
+    static const QRegularExpression statusLine(QStringLiteral("^HTTP/\\d+\\.\\d+ +(\\d{3})( .*)?$"));
+    const QRegularExpressionMatch status = statusLine.match(QString::fromLatin1(line));
+    if (!status.hasMatch())
+        return std::nullopt;
+
+    Answer answer;
+    answer.status = status.captured(1).toInt();
+    while (true) {
+        if (!nextLine(line))
+            return std::nullopt;
+        if (line.isEmpty())
+            break;
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return std::nullopt;
+        answer.headers.append({QString::fromLatin1(line.left(colon)).trimmed(),
+                               QString::fromLatin1(line.mid(colon + 1)).trimmed()});
+    }
+    answer.content = bytes.mid(pos);
+
+    for (const auto &[name, value] : std::as_const(answer.headers)) {
+        if (!SameName(name, QStringLiteral("Content-Length")))
+            continue;
+        bool ok = false;
+        const qlonglong length = value.toLongLong(&ok);
+        if (!ok || length < 0 || length > answer.content.size())
+            return std::nullopt;
+        answer.content.truncate(length);
+        break;
+    }
+    return answer;
+}
+
+int ErrorCodeFor(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return HTTPSocket::ConnectionRefused;
+    case QAbstractSocket::HostNotFoundError:
+        return HTTPSocket::HostNotFound;
+    default:
+        return HTTPSocket::ConnectionFailed;
+    }
+}
+
+} // namespace
+
+struct HTTPSocket::Private
+{
+    HeaderList requestHeaders = kDefaultHeaders;
+    QByteArray postContent;
+    QString postContentType;
+
+    // The request in flight. The socket is null before a connection exists
+    // and once the request has ended.
+    bool inFlight = false;
+    quint64 requestNumber = 0;
+    QTcpSocket *socket = nullptr;
+    QByteArray method;
+    QString url;
+    QByteArray answer;
+};
+
+HTTPSocket::HTTPSocket(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+}
+
+HTTPSocket::~HTTPSocket()
+{
+    ReleaseConnection();
+}
+
+void HTTPSocket::SetRequestHeader(const QString &name, const QString &value)
+{
+    for (auto &header : d->requestHeaders) {
+        if (SameName(header.first, name)) {
+            header.second = value;
+            return;
+        }
+    }
+    d->requestHeaders.append({name, value});
+}
+
+void HTTPSocket::ClearRequestHeaders()
+{
+    d->requestHeaders.clear();
+}
+
+HeaderList HTTPSocket::RequestHeaders() const
+{
+    return d->requestHeaders;
+}
+
+void HTTPSocket::SetPostContent(const QByteArray &content, const QString &contentType)
+{
+    d->postContent = content;
+    d->postContentType = contentType;
+}
+
+void HTTPSocket::Post(const QString &url)
+{
+    Send(QByteArrayLiteral("POST"), url);
+}
+
+void HTTPSocket::Get(const QString &url)
+{
+    Send(QByteArrayLiteral("GET"), url);
+}
+
+bool HTTPSocket::IsConnected() const
+{
+    return d->inFlight;
+}
+
+void HTTPSocket::Close()
+{
+    ReleaseConnection();
+}
+
+void HTTPSocket::PageReceived(const QString &, int, const HeaderList &, const QByteArray &)
+{
+}
+
+bool HTTPSocket::AuthenticationRequired(const HeaderList &, QString &, QString &)
+{
+    return false;
+}
+
+void HTTPSocket::Error(int)
+{
+}
+
+QByteArray HTTPSocket::RequestBytes(const QByteArray &method, const QString &url) const
+{
+    const QUrl target(url);
+    const bool post = method == "POST";
+
+    QByteArray path = target.path(QUrl::FullyEncoded).toUtf8();
+    if (path.isEmpty())
+        path = "/";
+    if (target.hasQuery())
+        path += '?' + target.query(QUrl::FullyEncoded).toUtf8();
+
+    QString host = target.host(QUrl::FullyEncoded);
+    if (host.contains(u':'))
+        host = u'[' + host + u']';
+    if (target.port() != -1)
+        host += u':' + QString::number(target.port());
+
+    QByteArray request = method + ' ' + path + " HTTP/1.0\r\n";
+    const auto addLine = [&request](const QString &name, const QString &value) {
+        request += name.toUtf8() + ": " + value.toUtf8() + "\r\n";
+    };
+    addLine(QStringLiteral("Host"), host);
+    for (const auto &[name, value] : std::as_const(d->requestHeaders)) {
+        const bool computed = SameName(name, QStringLiteral("Host"))
+            || (post && (SameName(name, QStringLiteral("Content-type"))
+                         || SameName(name, QStringLiteral("Content-Length"))));
+        if (!computed)
+            addLine(name, value);
+    }
+    if (post) {
+        if (!d->postContentType.isEmpty())
+            addLine(QStringLiteral("Content-type"), d->postContentType);
+        addLine(QStringLiteral("Content-Length"), QString::number(d->postContent.size()));
+    }
+    request += "\r\n";
+    if (post)
+        request += d->postContent;
+    return request;
+}
+
+void HTTPSocket::Send(const QByteArray &method, const QString &url)
+{
+    ReleaseConnection();
+    d->inFlight = true;
+    d->method = method;
+    d->url = url;
+    const quint64 requestNumber = d->requestNumber;
+
+    const QUrl target(url);
+    if (!target.isValid() || target.host().isEmpty()) {
+        // Reported later, like every other outcome, so that Post and Get
+        // never raise an event before they return.
+        QTimer::singleShot(0, this, [this, requestNumber] {
+            if (d->inFlight && d->requestNumber == requestNumber)
+                Fail(HostNotFound);
+        });
+        return;
+    }
+
+    const QByteArray request = RequestBytes(method, url);
+    auto *socket = new QTcpSocket(this);
+    socket->setReadBufferSize(kSocketReadBuffer);
+    d->socket = socket;
+    connect(socket, &QTcpSocket::connected, this, [socket, request] { socket->write(request); });
+    connect(socket, &QTcpSocket::readyRead, this, &HTTPSocket::ReadAnswer);
+    connect(socket, &QTcpSocket::disconnected, this, &HTTPSocket::FinishAnswer);
+    // Queued because a failure may be signalled from within connectToHost,
+    // and an event must not reach the caller before Post or Get returns.
+    connect(
+        socket, &QTcpSocket::errorOccurred, this,
+        [this, requestNumber](QAbstractSocket::SocketError error) {
+            // A close by the server ends every answer; FinishAnswer sees to it.
+            if (error == QAbstractSocket::RemoteHostClosedError)
+                return;
+            if (d->inFlight && d->requestNumber == requestNumber)
+                Fail(ErrorCodeFor(error));
+        },
+        Qt::QueuedConnection);
+    socket->connectToHost(target.host(), quint16(target.port(80)));
+}
+
+bool HTTPSocket::ReadAnswer()
+{
+    // Never take in more than one byte over the limit.
+    d->answer += d->socket->read(MaximumAnswerSize + 1 - d->answer.size());
+    if (d->answer.size() <= MaximumAnswerSize)
+        return true;
+    Fail(AnswerTooLarge);
+    return false;
+}
+
+void HTTPSocket::FinishAnswer()
+{
+    if (!ReadAnswer())
+        return;
+
+    const QByteArray method = d->method;
+    const QString url = d->url;
+    const std::optional<Answer> answer = ParseAnswer(std::exchange(d->answer, {}));
+    ReleaseConnection();
+
+    if (!answer) {
+        Error(MalformedAnswer);
+        return;
+    }
+    if (answer->status != 401) {
+        PageReceived(url, answer->status, answer->headers, answer->content);
+        return;
+    }
+
+    QString name;
+    QString password;
+    const QPointer<HTTPSocket> self(this);
+    const bool retry = AuthenticationRequired(answer->headers, name, password);
+    if (!self || !retry || d->inFlight)
+        return;
+    SetRequestHeader(QStringLiteral("Authorization"),
+                     QStringLiteral("Basic ")
+                         + QString::fromLatin1((name + u':' + password).toUtf8().toBase64()));
+    Send(method, url);
+}
+
+void HTTPSocket::Fail(int code)
+{
+    ReleaseConnection();
+    Error(code);
+}
+
+void HTTPSocket::ReleaseConnection()
+{
+    d->inFlight = false;
+    ++d->requestNumber;
+    d->answer.clear();
+    if (QTcpSocket *socket = std::exchange(d->socket, nullptr)) {
+        socket->disconnect(this);
+        socket->abort();
+        // We may be inside one of its signals, and an event handler may
+        // delete us: let it outlive both.
+        socket->setParent(nullptr);
+        socket->deleteLater();
+    }
+}
+
+} // namespace fw
