@@ -1,4 +1,6 @@
-int main()
+#include "ui/Startup.h"
+
+int main(int argc, char **argv)
 {
-    return 0;
+    return RunVocabularista(argc, argv, QStringLiteral(VOCABULARISTA_LONG_VERSION));
 }

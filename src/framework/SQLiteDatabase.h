@@ -43,6 +43,10 @@ public:
 
     QString Field(const QString &name) const;
     qint64 IntegerField(const QString &name) const;
+    // The same for names written as literals, without making a QString per
+    // row in the loops that read every row of a large result.
+    QString Field(const char *name) const;
+    qint64 IntegerField(const char *name) const;
 
     // Edit and update of the current row.
     void Edit();
@@ -54,6 +58,8 @@ private:
     friend class SQLiteDatabase;
     struct Private;
     explicit RecordSet(std::unique_ptr<Private> d);
+    QString textAt(int column) const;
+    qint64 integerAt(int column) const;
     std::unique_ptr<Private> d;
 };
 

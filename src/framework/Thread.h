@@ -22,16 +22,19 @@ public:
     void SetBody(std::function<void()> body);
 
     // Schedules a fresh run; the body starts at the next slice the event loop
-    // (or a pump) hands out. Does nothing while a run is under way.
+    // (or a pump) hands out. Does nothing while a run is under way; after a
+    // Kill() whose unwinding is still pending, the fresh run starts once the
+    // old one has unwound.
     void Run();
 
     // Ends a run. A suspended thread is unwound at once (its destructors run,
     // the code after its pending Yield() never runs); a thread on the chain
     // of resumes (the current one or one that resumed it) unwinds at its next
-    // Yield().
+    // Yield() in its own code (not in an event handler that a pump of it runs).
     void Kill();
 
-    // 0 while a run is under way, 4 otherwise.
+    // 0 while a run is under way, 4 otherwise; a killed run counts as ended
+    // even while its unwinding is still pending.
     int State() const;
 
     // The thread whose body is executing now, or nullptr on the event loop.
@@ -44,7 +47,9 @@ protected:
 private:
     friend class Scheduler;
     struct Private;
-    std::unique_ptr<Private> d;
+    // Shared with the scheduler, which keeps a run's state alive until the
+    // run has ended even when the Thread object goes away first.
+    std::shared_ptr<Private> d;
 };
 
 // Called once per iteration of every loop, on threads and on the event loop.

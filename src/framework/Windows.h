@@ -6,6 +6,10 @@ class QWidget;
 namespace fw::Windows {
 
 int WindowCount();
-QWidget *Window(int index);
+QWidget *Window(int index); // nullptr outside 0 .. WindowCount() - 1
+
+// Starts following which window comes to the front; the application object
+// does this at start-up, the functions above on first use.
+void TrackActivation();
 
 } // namespace fw::Windows

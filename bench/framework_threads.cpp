@@ -1,0 +1,132 @@
+// Costs of the cooperative threads: the Yield() that every loop of the
+// program calls, a switch to a thread and back, and how punctual a timer
+// stays while threads keep the event loop busy.
+
+#include "framework/Scheduler.h"
+#include "framework/Thread.h"
+#include "framework/Timer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+void runUntilFinished(const fw::Thread &thread)
+{
+    while (thread.State() == fw::Thread::Running)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The baseline: the clock read that Yield()'s fast path is built around.
+void BM_SteadyClockNow(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::chrono::steady_clock::now());
+}
+BENCHMARK(BM_SteadyClockNow);
+
+void BM_YieldWithoutSwitchOnEventLoop(benchmark::State &state)
+{
+    for (auto _ : state)
+        fw::Yield();
+}
+BENCHMARK(BM_YieldWithoutSwitchOnEventLoop);
+
+// The benchmark loop itself runs on a thread; a switch back to the event
+// loop falls due every 2 ms and costs little against the ~100,000 calls
+// in between.
+void BM_YieldWithoutSwitchOnThread(benchmark::State &state)
+{
+    fw::Thread thread([&state] {
+        for (auto _ : state)
+            fw::Yield();
+    });
+    thread.Run();
+    runUntilFinished(thread);
+}
+BENCHMARK(BM_YieldWithoutSwitchOnThread);
+
+// With a slice of zero every Yield() switches: the event loop resumes the
+// thread, whose Yield() suspends it back.
+void BM_SwitchToThreadAndBack(benchmark::State &state)
+{
+    fw::Scheduler::SetSlice(std::chrono::nanoseconds(0));
+    std::int64_t slices = 0;
+    fw::Thread thread([&slices] {
+        for (;;) {
+            ++slices;
+            fw::Yield();
+        }
+    });
+    thread.Run();
+    for (auto _ : state)
+        fw::Yield();
+    thread.Kill();
+    fw::Scheduler::SetSlice(std::chrono::milliseconds(2));
+    state.counters["slices_per_iteration"] =
+        double(slices) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+BENCHMARK(BM_SwitchToThreadAndBack);
+
+// A 10 ms repeating timer for 100 periods; the argument is the number of
+// threads looping on Yield() meanwhile. Lateness is measured against the
+// schedule (start + k * period), not against the previous firing.
+void BM_TimerLateness(benchmark::State &state)
+{
+    constexpr int Period = 10;
+    constexpr int Firings = 100;
+    const int threadCount = int(state.range(0));
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<fw::Thread>> threads;
+        for (int i = 0; i < threadCount; ++i) {
+            threads.push_back(std::make_unique<fw::Thread>([] {
+                for (;;)
+                    fw::Yield();
+            }));
+            threads.back()->Run();
+        }
+        QEventLoop loop;
+        QElapsedTimer clock;
+        std::vector<double> lateness;
+        fw::Timer timer([&] {
+            const double due = double(lateness.size() + 1) * Period;
+            lateness.push_back(double(clock.nsecsElapsed()) / 1e6 - due);
+            if (int(lateness.size()) == Firings)
+                loop.quit();
+        });
+        timer.SetPeriod(Period);
+        clock.start();
+        timer.SetMode(fw::Timer::ModeMultiple);
+        loop.exec();
+        timer.SetMode(fw::Timer::ModeOff);
+        threads.clear();
+
+        double sum = 0;
+        for (const double late : lateness)
+            sum += std::abs(late);
+        state.counters["late_max_ms"] = *std::max_element(lateness.begin(), lateness.end());
+        state.counters["late_mean_ms"] = sum / double(lateness.size());
+    }
+}
+BENCHMARK(BM_TimerLateness)->Arg(0)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

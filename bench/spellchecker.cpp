@@ -1,0 +1,278 @@
+// The system spell checker on the installed Hunspell dictionaries: the time
+// of a check, the longest stall of the event loop while guesses are computed,
+// and the one-time load of a dictionary. Raw Hunspell calls on the same words
+// are the baseline.
+
+#include "platform/SpellServer.h"
+#include "sources/Cocoa.h"
+#include "sources/SSC.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char kFolder[] = "/usr/share/hunspell";
+
+struct Word
+{
+    QString text;
+    QString language;
+    const char *dictionary;
+};
+
+// Every n-th entry of a word list, without possessives.
+QStringList SampleWordList(const QString &path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList all;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.size() > 2 && !line.contains('\''))
+            all.append(line);
+    }
+    QStringList sample;
+    const int step = std::max<int>(1, all.size() / count);
+    for (int i = step / 2; i < all.size() && sample.size() < count; i += step)
+        sample.append(all.at(i));
+    return sample;
+}
+
+// 100 German and 100 English words of the Debian word lists.
+std::vector<Word> CheckedWords()
+{
+    std::vector<Word> words;
+    for (const QString &w : SampleWordList("/usr/share/dict/ngerman", 100))
+        words.push_back({w, "de", "de_DE"});
+    for (const QString &w : SampleWordList("/usr/share/dict/american-english", 100))
+        words.push_back({w, "en", "en_US"});
+    return words;
+}
+
+// 25 German and 25 English words with two inner letters swapped, as far as
+// the checker refuses them.
+std::vector<Word> MisspelledWords()
+{
+    std::vector<Word> words;
+    for (const Word &word : CheckedWords()) {
+        QString wrong = word.text;
+        const int middle = int(wrong.size()) / 2;
+        std::swap(wrong[middle - 1], wrong[middle]);
+        const int sameLanguage = int(std::count_if(words.begin(), words.end(), [&](const Word &w) {
+            return w.language == word.language;
+        }));
+        if (sameLanguage < 25 && wrong != word.text && !SSC::CheckString(wrong, word.language))
+            words.push_back({wrong, word.language, word.dictionary});
+    }
+    return words;
+}
+
+double Percentile(std::vector<double> values, double fraction)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
+    return values[index];
+}
+
+std::unique_ptr<Hunspell> LoadHunspell(const char *name)
+{
+    const std::string base = std::string(kFolder) + "/" + name;
+    return std::make_unique<Hunspell>((base + ".aff").c_str(), (base + ".dic").c_str());
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_DictionaryLoad(benchmark::State &state)
+{
+    std::vector<double> first;
+    std::vector<double> again;
+    for (auto _ : state) {
+        platform::SetDictionaryFolder(kFolder); // drops every loaded dictionary
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SSC::SetLanguage("de"));
+        first.push_back(MillisecondsSince(start));
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(SSC::SetLanguage("de"));
+        benchmark::DoNotOptimize(SSC::CheckString("Haus", "de"));
+        again.push_back(MillisecondsSince(start));
+    }
+    state.counters["de_load_ms"] = Percentile(first, 0.5);
+    state.counters["de_again_ms"] = Percentile(again, 0.5);
+}
+BENCHMARK(BM_DictionaryLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_CheckString(benchmark::State &state)
+{
+    const std::vector<Word> words = CheckedWords();
+    std::vector<double> perWord;
+    int accepted = 0;
+    for (auto _ : state) {
+        for (const Word &word : words) {
+            const auto start = std::chrono::steady_clock::now();
+            const bool ok = SSC::CheckString(word.text, word.language);
+            perWord.push_back(MillisecondsSince(start) * 1000.0);
+            accepted += ok;
+        }
+    }
+    state.counters["words"] = double(words.size());
+    state.counters["accepted"] = double(accepted) / double(state.iterations());
+    state.counters["median_us"] = Percentile(perWord, 0.5);
+    state.counters["p95_us"] = Percentile(perWord, 0.95);
+}
+BENCHMARK(BM_CheckString)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_HunspellSpellBaseline(benchmark::State &state)
+{
+    const std::vector<Word> words = CheckedWords();
+    const auto de = LoadHunspell("de_DE");
+    const auto en = LoadHunspell("en_US");
+    std::vector<double> perWord;
+    for (auto _ : state) {
+        for (const Word &word : words) {
+            Hunspell &hunspell = word.language == "de" ? *de : *en;
+            const std::string text = word.text.toStdString();
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(hunspell.spell(text));
+            perWord.push_back(MillisecondsSince(start) * 1000.0);
+        }
+    }
+    state.counters["median_us"] = Percentile(perWord, 0.5);
+    state.counters["p95_us"] = Percentile(perWord, 0.95);
+}
+BENCHMARK(BM_HunspellSpellBaseline)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A 1 ms timer records when the event loop gets to run; the longest gap
+// during one call (from its start, between ticks, to its end) is the stall.
+void BM_GuessesEventLoopStall(benchmark::State &state)
+{
+    const std::vector<Word> words = MisspelledWords();
+    // Warm up: both languages' dictionaries on the worker.
+    for (const char *language : {"de", "en"}) {
+        SSC::SetLanguage(language);
+        SSC::GetGuessesForWord("Haus");
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> tickTimes;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { tickTimes.push_back(clock.nsecsElapsed()); });
+    ticker.start(1);
+
+    std::vector<double> stalls;
+    std::vector<double> callTimes;
+    size_t guesses = 0;
+    for (auto _ : state) {
+        for (const Word &word : words) {
+            SSC::SetLanguage(word.language);
+            tickTimes.clear();
+            const qint64 start = clock.nsecsElapsed();
+            guesses += size_t(SSC::GetGuessesForWord(word.text).size());
+            const qint64 end = clock.nsecsElapsed();
+            qint64 previous = start;
+            qint64 longest = 0;
+            for (const qint64 tick : tickTimes) {
+                longest = std::max(longest, tick - previous);
+                previous = tick;
+            }
+            longest = std::max(longest, end - previous);
+            stalls.push_back(double(longest) / 1e6);
+            callTimes.push_back(double(end - start) / 1e6);
+        }
+    }
+    state.counters["words"] = double(words.size());
+    state.counters["guesses_per_word"] = double(guesses) / double(stalls.size());
+    state.counters["stall_p95_ms"] = Percentile(stalls, 0.95);
+    state.counters["stall_max_ms"] = Percentile(stalls, 1.0);
+    state.counters["call_median_ms"] = Percentile(callTimes, 0.5);
+    state.counters["call_max_ms"] = Percentile(callTimes, 1.0);
+}
+BENCHMARK(BM_GuessesEventLoopStall)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same measurement while the event loop only waits, 50 windows of 30 ms:
+// what the machine's scheduling alone costs.
+void BM_IdleEventLoopStallBaseline(benchmark::State &state)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> tickTimes;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { tickTimes.push_back(clock.nsecsElapsed()); });
+    ticker.start(1);
+
+    std::vector<double> stalls;
+    for (auto _ : state) {
+        for (int window = 0; window < 50; ++window) {
+            tickTimes.clear();
+            const qint64 start = clock.nsecsElapsed();
+            QEventLoop loop;
+            QTimer::singleShot(30, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+            loop.exec();
+            qint64 previous = start;
+            qint64 longest = 0;
+            for (const qint64 tick : tickTimes) {
+                longest = std::max(longest, tick - previous);
+                previous = tick;
+            }
+            stalls.push_back(double(std::max(longest, clock.nsecsElapsed() - previous)) / 1e6);
+        }
+    }
+    state.counters["stall_p95_ms"] = Percentile(stalls, 0.95);
+    state.counters["stall_max_ms"] = Percentile(stalls, 1.0);
+}
+BENCHMARK(BM_IdleEventLoopStallBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What a call on the GUI thread would stall the event loop for.
+void BM_HunspellSuggestBaseline(benchmark::State &state)
+{
+    const std::vector<Word> words = MisspelledWords();
+    const auto de = LoadHunspell("de_DE");
+    const auto en = LoadHunspell("en_US");
+    std::vector<double> perWord;
+    for (auto _ : state) {
+        for (const Word &word : words) {
+            Hunspell &hunspell = word.language == "de" ? *de : *en;
+            const std::string text = word.text.toStdString();
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(hunspell.suggest(text));
+            perWord.push_back(MillisecondsSince(start));
+        }
+    }
+    state.counters["median_ms"] = Percentile(perWord, 0.5);
+    state.counters["p95_ms"] = Percentile(perWord, 0.95);
+    state.counters["max_ms"] = Percentile(perWord, 1.0);
+}
+BENCHMARK(BM_HunspellSuggestBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SSC::Initialize();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

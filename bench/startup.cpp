@@ -1,0 +1,157 @@
+// Start-up time of the program against a bare Qt program that shows one
+// frameless window, measured side by side.
+//
+// Both run as child processes of this benchmark (the same executable, in a
+// child mode, so that both pay for the same binary and libraries), on the
+// offscreen platform, with an empty temporary HOME and from a temporary copy
+// without a Resources folder: no preferences file, no edition data. The
+// parent reads the monotonic clock just before it starts the child; the
+// child prints the monotonic clock once its start-up is done:
+//   program:  right after the last step of App::Open (the real start-up code,
+//             RunVocabularista, with the real subsystems connected);
+//   baseline: after QApplication, one frameless 300 x 46 window shown and
+//             one turn of the event loop.
+// The iteration time is the difference of the two clock readings.
+
+#include "ui/Startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+constexpr const char *kProgramMode = "--startup-program";
+constexpr const char *kBaselineMode = "--startup-baseline";
+
+qint64 monotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+void reportReady()
+{
+    std::printf("%lld\n", static_cast<long long>(monotonicNanoseconds()));
+    std::fflush(stdout);
+}
+
+int runProgram(int &argc, char **argv)
+{
+    return RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 English"), [](App &app) {
+        auto lastStep = app.subsystems.createResultWin;
+        app.subsystems.createResultWin = [lastStep, &app] {
+            lastStep();
+            reportReady();
+            app.Quit(0);
+        };
+    });
+}
+
+int runBaseline(int &argc, char **argv)
+{
+    QApplication qtApp(argc, argv);
+    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+    window.setFixedSize(300, 46);
+    window.show();
+    QTimer::singleShot(0, [] {
+        reportReady();
+        QCoreApplication::quit();
+    });
+    return qtApp.exec();
+}
+
+// A copy of this executable in bin/ of a temporary tree without Resources.
+class ChildSetup
+{
+public:
+    ChildSetup()
+    {
+        QDir(m_tree.path()).mkpath(QStringLiteral("bin"));
+        m_executable = m_tree.filePath(QStringLiteral("bin/bench_startup"));
+        QFile::copy(QCoreApplication::applicationFilePath(), m_executable);
+        QFile::setPermissions(m_executable, QFile::permissions(m_executable) | QFile::ExeOwner);
+    }
+
+    // Nanoseconds from the start of the child to its report; -1 on failure.
+    qint64 run(const char *mode) const
+    {
+        QTemporaryDir home;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setStandardErrorFile(QProcess::nullDevice());
+        const qint64 start = monotonicNanoseconds();
+        child.start(m_executable, {QString::fromLatin1(mode)});
+        if (!child.waitForFinished(30000) || child.exitCode() != 0)
+            return -1;
+        bool ok = false;
+        const qint64 ready = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+        return ok ? ready - start : -1;
+    }
+
+private:
+    QTemporaryDir m_tree;
+    QString m_executable;
+};
+
+const ChildSetup *gChildren = nullptr;
+
+void measure(benchmark::State &state, const char *mode)
+{
+    for (auto _ : state) {
+        const qint64 nanoseconds = gChildren->run(mode);
+        if (nanoseconds < 0) {
+            state.SkipWithError("the child process failed");
+            break;
+        }
+        state.SetIterationTime(double(nanoseconds) / 1e9);
+    }
+}
+
+void BM_StartupBaseline(benchmark::State &state)
+{
+    measure(state, kBaselineMode);
+}
+
+void BM_StartupProgram(benchmark::State &state)
+{
+    measure(state, kProgramMode);
+}
+
+BENCHMARK(BM_StartupBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartupProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartupBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartupProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && std::strcmp(argv[1], kProgramMode) == 0)
+        return runProgram(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], kBaselineMode) == 0)
+        return runBaseline(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    const ChildSetup children;
+    gChildren = &children;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

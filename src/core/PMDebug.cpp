@@ -1,0 +1,78 @@
+#include "PMDebug.h"
+
+#include "TT.h"
+#include "framework/Application.h"
+#include "framework/Desktop.h"
+#include "framework/Shell.h"
+#include "framework/Text.h"
+
+namespace PMDebug {
+
+namespace {
+
+// True when the command succeeded and its output starts with `name`.
+bool answered(const fw::Shell &shell, const QString &name)
+{
+    return shell.ErrorCode() == 0 && fw::Text::InStr(shell.Result(), name) == 1;
+}
+
+// sysctl prints "name: value" and a line end; the value lies between the
+// first blank and the last character.
+QString valueText(const QString &output)
+{
+    const int blank = output.indexOf(QLatin1Char(' '));
+    return output.mid(blank + 1, output.length() - blank - 2);
+}
+
+} // namespace
+
+void Error(const QString &message)
+{
+    fw::Desktop::MsgBox(TT::ERR_Title() + QStringLiteral("\r\r") + message);
+    if (fw::Application *const app = fw::Application::Instance())
+        app->Quit(0);
+}
+
+int GetMacCPUType()
+{
+    int result = 1;
+    fw::Shell shell;
+    shell.SetMode(0);
+    shell.Execute(QStringLiteral("sysctl hw.cputype"));
+    if (answered(shell, QStringLiteral("hw.cputype: "))) {
+        const double type = fw::Text::Val(valueText(shell.Result()));
+        shell.Execute(QStringLiteral("sysctl hw.cpusubtype"));
+        if (answered(shell, QStringLiteral("hw.cpusubtype: "))) {
+            const double subtype = fw::Text::Val(valueText(shell.Result()));
+            if (type == 18 && subtype == 9)
+                result = 3;
+            else if (type == 18 && (subtype == 10 || subtype == 11))
+                result = 4;
+            else if (type == 18 && subtype == 100)
+                result = 5;
+            else if (type == 7 && subtype == 4)
+                result = 6;
+            else
+                result = 2;
+        }
+    }
+    shell.Close();
+    return result;
+}
+
+int GetMacCPUSpeed()
+{
+    int result = -1;
+    fw::Shell shell;
+    shell.SetMode(0);
+    shell.Execute(QStringLiteral("sysctl hw.cpufrequency"));
+    if (answered(shell, QStringLiteral("hw.cpufrequency: "))) {
+        const QString output = shell.Result();
+        const double hertz = fw::Text::Val(output.mid(output.indexOf(QLatin1Char(' ')) + 1));
+        result = static_cast<int>(hertz / 1000000.0);
+    }
+    shell.Close();
+    return result;
+}
+
+} // namespace PMDebug

@@ -1,0 +1,100 @@
+#include "DIC.h"
+
+#include "core/PMDebug.h"
+#include "framework/Thread.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace DIC {
+
+namespace {
+
+const QString kCorrupted = QStringLiteral("Selected word list file is corrupted!");
+
+// Reads the group records and the word records into the two tables. A check
+// that fails is reported and the reading goes on; a read past the end throws.
+void readGroupFile(fw::BinaryStream &stream)
+{
+    gGroupDict = {};
+    gWordGroupsDict = {};
+    qint32 max = 0;
+
+    const qint32 groupCount = stream.ReadInt32();
+    for (qint32 g = 0; g < groupCount; ++g) {
+        const qint32 key = stream.ReadInt32();
+        const qint16 memberCount = stream.ReadInt16();
+        QList<qint32> members;
+        if (memberCount > 0)
+            members.reserve(memberCount);
+        for (qint16 i = 0; i < memberCount; ++i) {
+            const qint32 word = stream.ReadInt32();
+            members.append(word);
+            if (word > max)
+                max = word;
+            fw::Yield();
+        }
+        gGroupDict.insert(key, members);
+        fw::Yield();
+    }
+
+    if (stream.ReadInt64() != 0)
+        PMDebug::Error(kCorrupted + QStringLiteral(" Bad group definitions."));
+
+    const qint32 wordCount = stream.ReadInt32();
+    if (qint64(wordCount) - 1 < max) {
+        PMDebug::Error(kCorrupted + QStringLiteral(" Not enough words. (") + QString::number(max)
+                       + QStringLiteral(" vs. ") + QString::number(qint64(wordCount) - 1) + QLatin1Char(')'));
+    }
+
+    // A damaged count must not reserve more than the file can hold: each
+    // word record takes at least two bytes.
+    const qint64 roomLeft = (stream.Length() - stream.Position()) / 2;
+    gWordGroupsDict.reserve(gWordGroupsDict.size() + std::clamp<qint64>(wordCount, 0, roomLeft));
+    for (qint32 w = 0; w < wordCount; ++w) {
+        const qint16 groupsOfWord = stream.ReadInt16();
+        QList<qint32> keys;
+        if (groupsOfWord > 0) {
+            keys.reserve(groupsOfWord);
+            for (qint16 j = 0; j < groupsOfWord; ++j) {
+                const qint32 key = stream.ReadInt32();
+                if (!gGroupDict.contains(key))
+                    PMDebug::Error(kCorrupted + QStringLiteral(" Wrong group reference."));
+                keys.append(key);
+                fw::Yield();
+            }
+        }
+        gWordGroupsDict.append(keys);
+        fw::Yield();
+    }
+}
+
+} // namespace
+
+bool LoadWL(const QString &language, const DataFolders &folders)
+{
+    const fw::FolderItem file = folders.Find(QStringLiteral("DIC_WL_") + language + QStringLiteral(".tdb"));
+    if (!file.Exists()) {
+        PMDebug::Error(QStringLiteral("Can't locate the selected word list file."));
+        return false;
+    }
+
+    const std::unique_ptr<fw::BinaryStream> stream = file.OpenAsBinaryFile();
+    if (!stream) {
+        PMDebug::Error(QStringLiteral("Can't open the selected word list file."));
+        return false;
+    }
+    stream->SetLittleEndian(false);
+
+    try {
+        readGroupFile(*stream);
+    } catch (const std::exception &) {
+        // What was read so far stays in the tables.
+        PMDebug::Error(kCorrupted);
+        return false;
+    }
+    stream->Close();
+    return true;
+}
+
+} // namespace DIC

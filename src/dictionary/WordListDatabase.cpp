@@ -1,0 +1,145 @@
+#include "DIC.h"
+
+#include "core/App.h"
+#include "core/PMDebug.h"
+#include "framework/Thread.h"
+
+namespace DIC {
+
+namespace {
+
+QString withDatabaseMessage(const QString &text)
+{
+    return text + QStringLiteral(" (") + gWordDB->ErrorMessage() + QLatin1Char(')');
+}
+
+bool correct(QString &text, bool english);
+
+// Replaces the hit lists by the rows of a record set that has at least one;
+// stops early once the application is quitting. Each word is corrected as it
+// is read, which leaves the lists as CorrectResult would, with one pass less.
+int readHits(fw::RecordSet &rows)
+{
+    gHitID.clear();
+    gHitWord.clear();
+    const bool english = IsEN();
+    const App *const app = App::Instance();
+    // The record set already stands on its first row.
+    while (!rows.Eof() && !(app && app->IsQuitting())) {
+        gHitID.append(rows.IntegerField("wID"));
+        QString word = rows.Field("wWord");
+        correct(word, english);
+        gHitWord.append(std::move(word));
+        rows.MoveNext();
+        fw::Yield();
+    }
+    return int(gHitWord.size());
+}
+
+// Corrects the text in place; false when nothing changed.
+bool correct(QString &text, bool english)
+{
+    bool changed = false;
+
+    // Only the first run of blanks shrinks to one.
+    const qsizetype runStart = text.indexOf(QLatin1Char(' '));
+    if (runStart >= 0) {
+        qsizetype runEnd = runStart + 1;
+        while (runEnd < text.size() && text.at(runEnd) == QLatin1Char(' '))
+            ++runEnd;
+        if (runEnd - runStart > 1) {
+            text.replace(runStart, runEnd - runStart, QStringLiteral(" "));
+            changed = true;
+        }
+    }
+
+    // English verbs are stored as "to ...".
+    if (english && text.size() > 3 && QStringView(text).left(3).compare(u"to ", Qt::CaseInsensitive) == 0) {
+        text.remove(0, 3);
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+int FindWord(const QString &pattern, bool caseSensitive)
+{
+    // After Terminate the connection is gone; a search thread that still
+    // asks finds nothing.
+    if (!gWordDB)
+        return 0;
+
+    gWordDB->SQLExecute(caseSensitive ? QStringLiteral("PRAGMA case_sensitive_like=ON;")
+                                      : QStringLiteral("PRAGMA case_sensitive_like=OFF"));
+    if (gWordDB->Error())
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Word list database can't switch case sensitiveness!")));
+
+    // Search words never hold a quote; doubling one keeps any other text from
+    // ending the literal.
+    QString literal = pattern;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    const auto rows = gWordDB->SQLSelect(QStringLiteral("SELECT wID, wWord FROM words WHERE wWord LIKE '")
+                                         + literal + QLatin1Char('\''));
+    if (!rows) {
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't access word list database.")));
+        return 0;
+    }
+    if (rows->Eof())
+        return 0;
+    return readHits(*rows);
+}
+
+int FindSoundex(qint32 code)
+{
+    if (!gWordDB)
+        return 0;
+
+    const auto rows = gWordDB->SQLSelect(QStringLiteral("SELECT wID, wWord FROM words WHERE wSoundex = ")
+                                         + QString::number(code));
+    if (!rows) {
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't access soundex values.")));
+        return 0;
+    }
+    if (rows->Eof())
+        return 0;
+    return readHits(*rows);
+}
+
+QString GetWord(qint64 id)
+{
+    if (!gWordDB)
+        return {};
+
+    QString word;
+    const auto rows = gWordDB->SQLSelect(QStringLiteral("SELECT * FROM words WHERE wID = ") + QString::number(id));
+    if (!rows)
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't access word.")));
+    else if (rows->Eof())
+        PMDebug::Error(QStringLiteral("Can't access word at given index."));
+    else if (rows->RecordCount() >= 2)
+        PMDebug::Error(QStringLiteral("Can't access word. Index isn't unique."));
+    else
+        word = rows->Field("wWord");
+    return CorrectWord(word);
+}
+
+void CorrectResult()
+{
+    const bool english = IsEN();
+    for (qsizetype i = gHitWord.size() - 1; i >= 0; --i) {
+        QString word = gHitWord.at(i);
+        if (correct(word, english))
+            gHitWord[i] = word;
+        fw::Yield();
+    }
+}
+
+QString CorrectWord(const QString &text)
+{
+    QString corrected = text;
+    correct(corrected, IsEN());
+    return corrected;
+}
+
+} // namespace DIC

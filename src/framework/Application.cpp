@@ -1,0 +1,236 @@
+#include "Application.h"
+
+#include "Desktop.h"
+#include "Scheduler.h"
+#include "Windows.h"
+
+#include <boost/core/demangle.hpp>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <cxxabi.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fw {
+
+namespace {
+
+Application *gInstance = nullptr;
+
+// The write end is all the signal handler touches: it wakes the event loop,
+// which then runs the quitting sequence.
+int gSignalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const int savedErrno = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+constexpr int TerminationSignals[] = {SIGTERM, SIGINT};
+
+// Lets no exception escape into Qt's event loop, where it cannot be handled.
+class GuardedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const ThreadUnwind &) {
+            throw;
+        } catch (const boost::context::detail::forced_unwind &) {
+            throw;
+        } catch (...) {
+            Application::HandleUnhandledException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+// Ctrl+Q quits from every window.
+class QuitShortcut : public QObject
+{
+public:
+    QuitShortcut(std::function<void()> quit, QObject *parent)
+        : QObject(parent), m_quit(std::move(quit))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->keyCombination() != QKeyCombination(Qt::ControlModifier, Qt::Key_Q))
+            return false;
+        if (!key->isAutoRepeat())
+            m_quit();
+        return true;
+    }
+
+private:
+    std::function<void()> m_quit;
+};
+
+QString describe(const std::exception_ptr &exception)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const std::exception &error) {
+        return QStringLiteral("%1 (%2)").arg(
+            QString::fromStdString(boost::core::demangle(typeid(error).name())),
+            QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        const std::type_info *type = abi::__cxa_current_exception_type();
+        return type ? QString::fromStdString(boost::core::demangle(type->name()))
+                    : QStringLiteral("unknown");
+    }
+}
+
+} // namespace
+
+struct Application::Private
+{
+    std::unique_ptr<QApplication> ownedApp; // declared first: destroyed last
+    QApplication *app = nullptr;
+    QString longVersion;
+    QObject context; // queued calls die with the application object
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    struct sigaction previousActions[std::size(TerminationSignals)] = {};
+    QuitShortcut *quitShortcut = nullptr;
+    bool previousQuitOnLastWindowClosed = true;
+    bool active = false;
+    bool closed = false;
+};
+
+Application::Application(int &argc, char **argv, const QString &longVersion)
+    : d(std::make_unique<Private>())
+{
+    d->app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!d->app) {
+        d->ownedApp = std::make_unique<GuardedApplication>(argc, argv);
+        d->app = d->ownedApp.get();
+    }
+    d->longVersion = longVersion;
+    gInstance = this;
+
+    d->active = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    QObject::connect(d->app, &QGuiApplication::applicationStateChanged, &d->context,
+                     [this](Qt::ApplicationState state) {
+                         const bool active = state == Qt::ApplicationActive;
+                         if (active == d->active)
+                             return;
+                         d->active = active;
+                         if (active)
+                             Activate();
+                         else
+                             Deactivate();
+                     });
+
+    // Closing the last window quits through the same sequence as the Quit
+    // command, so that CancelClose and Close are raised.
+    d->previousQuitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(d->app, &QGuiApplication::lastWindowClosed, &d->context,
+                     [this] { Quit(0); });
+
+    d->quitShortcut = new QuitShortcut([this] { Quit(0); }, &d->context);
+    d->app->installEventFilter(d->quitShortcut);
+
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        d->signalNotifier = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(d->signalNotifier.get(), &QSocketNotifier::activated, &d->context, [this] {
+            char buffer[16];
+            while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
+            }
+            Quit(0);
+        });
+        struct sigaction action = {};
+        action.sa_handler = onTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (std::size_t i = 0; i < std::size(TerminationSignals); ++i)
+            ::sigaction(TerminationSignals[i], &action, &d->previousActions[i]);
+    }
+
+    Windows::TrackActivation();
+}
+
+Application::~Application()
+{
+    if (d->signalNotifier) {
+        for (std::size_t i = 0; i < std::size(TerminationSignals); ++i)
+            ::sigaction(TerminationSignals[i], &d->previousActions[i], nullptr);
+        d->signalNotifier.reset();
+        for (int &fd : gSignalPipe) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    d->app->removeEventFilter(d->quitShortcut);
+    QGuiApplication::setQuitOnLastWindowClosed(d->previousQuitOnLastWindowClosed);
+    gInstance = nullptr;
+}
+
+Application *Application::Instance()
+{
+    return gInstance;
+}
+
+int Application::Exec()
+{
+    QMetaObject::invokeMethod(&d->context, [this] { Open(); }, Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
+void Application::Quit(int code)
+{
+    QMetaObject::invokeMethod(
+        &d->context,
+        [this, code] {
+            if (d->closed || CancelClose())
+                return;
+            d->closed = true;
+            Close();
+            QCoreApplication::exit(code);
+        },
+        Qt::QueuedConnection);
+}
+
+QString Application::LongVersion() const
+{
+    return d->longVersion;
+}
+
+FolderItem Application::ExecutableFile() const
+{
+    return FolderItem(QCoreApplication::applicationFilePath());
+}
+
+void Application::HandleUnhandledException(std::exception_ptr exception)
+{
+    Desktop::MsgBox(QStringLiteral("An exception of class %1 was not handled. "
+                                   "The application must shut down.")
+                        .arg(describe(exception)));
+    if (Application *const app = Instance())
+        app->Quit(1);
+    else
+        QCoreApplication::exit(1);
+}
+
+QApplication *Application::qt() const
+{
+    return d->app;
+}
+
+} // namespace fw

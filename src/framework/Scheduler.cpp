@@ -1,0 +1,221 @@
+#include "Scheduler.h"
+
+#include "Application.h"
+
+#include <boost/context/protected_fixedsize_stack.hpp>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+
+// Message boxes and nested event loops may run on a thread's stack.
+constexpr std::size_t StackSize = 1024 * 1024;
+
+int currentLoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+} // namespace
+
+void Scheduler::Run(const std::shared_ptr<Private> &thread)
+{
+    if (thread->running) {
+        // A killed thread still on the chain of resumes must finish its
+        // unwinding first; the fresh run follows it.
+        if (thread->killed)
+            thread->restartPending = true;
+        return;
+    }
+    thread->running = true;
+    thread->killed = false;
+    threads.push_back(thread);
+    wakePump();
+}
+
+void Scheduler::Kill(const std::shared_ptr<Private> &thread)
+{
+    thread->restartPending = false;
+    if (!thread->running || thread->killed)
+        return;
+    thread->killed = true;
+    if (thread->onChain)
+        return; // it unwinds at its next Yield()
+    if (!thread->fiber) {
+        finish(thread); // never started: there is nothing to unwind
+        return;
+    }
+    resume(thread);
+}
+
+void Scheduler::Release(std::shared_ptr<Private> thread)
+{
+    if (thread->onChain) {
+        // Its code is below us on the stack; it unwinds at its next Yield()
+        // and the scheduler keeps its state until then.
+        thread->killed = true;
+        thread->restartPending = false;
+        thread->owner = nullptr;
+        return;
+    }
+    Kill(thread);
+    thread->owner = nullptr;
+}
+
+bool Scheduler::atOwnLevel(const Private &thread)
+{
+    // Inside a pump (DoEvents or a modal loop) the code that runs belongs to
+    // an event handler: switching or unwinding there would leave the event
+    // loop's frames suspended or torn.
+    return thread.pumpDepth == 0 && currentLoopLevel() == thread.loopLevel;
+}
+
+void Scheduler::yieldKilled()
+{
+    // No switching while killed: the killer expects the unwinding to end
+    // before Kill() returns. Destructors that yield during it just go on.
+    if (atOwnLevel(*top) && std::uncaught_exceptions() == 0)
+        throw ThreadUnwind{};
+}
+
+void Scheduler::yieldSlow()
+{
+    Private *const thread = top;
+    if (thread && atOwnLevel(*thread)) {
+        thread->resumer = std::move(thread->resumer).resume();
+        // Resumed again; resume() has set up the new slice.
+        if (thread->killed)
+            yieldKilled();
+        return;
+    }
+    runOneSliceEach();
+    deadline = Clock::now() + sliceLength;
+}
+
+void Scheduler::DoEvents(int milliseconds)
+{
+    struct PumpScope
+    {
+        explicit PumpScope(Private *thread) : thread(thread)
+        {
+            if (thread)
+                ++thread->pumpDepth;
+        }
+        ~PumpScope()
+        {
+            if (thread)
+                --thread->pumpDepth;
+        }
+        Private *const thread;
+    };
+    const PumpScope scope(top);
+    if (milliseconds < 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    else
+        QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
+}
+
+boost::context::fiber Scheduler::makeFiber(Private *thread)
+{
+    return boost::context::fiber(
+        std::allocator_arg, boost::context::protected_fixedsize_stack(StackSize),
+        [thread](boost::context::fiber &&resumer) {
+            thread->resumer = std::move(resumer);
+            try {
+                if (Thread *const owner = thread->owner)
+                    owner->Action();
+            } catch (const ThreadUnwind &) {
+            } catch (const boost::context::detail::forced_unwind &) {
+                throw; // boost ends the fiber with it
+            } catch (...) {
+                thread->failure = std::current_exception();
+            }
+            return std::move(thread->resumer);
+        });
+}
+
+void Scheduler::resume(const std::shared_ptr<Private> &thread)
+{
+    const std::shared_ptr<Private> keepAlive = thread;
+    if (!thread->fiber)
+        thread->fiber = makeFiber(thread.get());
+
+    Private *const outerTop = top;
+    const Clock::time_point outerDeadline = deadline;
+    thread->onChain = true;
+    thread->loopLevel = currentLoopLevel();
+    top = thread.get();
+    deadline = Clock::now() + sliceLength;
+
+    thread->fiber = std::move(thread->fiber).resume();
+
+    top = outerTop;
+    deadline = outerDeadline;
+    thread->onChain = false;
+    if (!thread->fiber)
+        finish(thread);
+    else
+        wakePump();
+}
+
+void Scheduler::finish(const std::shared_ptr<Private> &thread)
+{
+    thread->running = false;
+    thread->killed = false;
+    std::erase(threads, thread);
+    const std::exception_ptr failure = std::exchange(thread->failure, nullptr);
+    if (std::exchange(thread->restartPending, false) && thread->owner)
+        Run(thread);
+    if (failure)
+        Application::HandleUnhandledException(failure);
+}
+
+void Scheduler::runOneSliceEach()
+{
+    // A copy: slices may start, end or kill threads.
+    const std::vector<std::shared_ptr<Private>> snapshot = threads;
+    for (const std::shared_ptr<Private> &thread : snapshot) {
+        if (thread->Runnable())
+            resume(thread);
+    }
+}
+
+void Scheduler::pumpTick()
+{
+    // Re-arming gives the timer a fresh identity, so that a DoEvents inside
+    // the slice below may fire it again: Qt never re-enters a timer whose
+    // event is being delivered.
+    pump->start();
+    const std::size_t count = threads.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t index = (nextInTurn + i) % count;
+        if (threads[index]->Runnable()) {
+            nextInTurn = index + 1;
+            const std::shared_ptr<Private> thread = threads[index];
+            resume(thread);
+            return;
+        }
+    }
+    // Nothing to do: an idle program must not spin.
+    pump->stop();
+}
+
+void Scheduler::wakePump()
+{
+    QCoreApplication *const app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (!pump) {
+        pump = new QTimer(app); // owned by the application
+        pump->setInterval(0);
+        QObject::connect(pump, &QTimer::timeout, pump, &Scheduler::pumpTick);
+    }
+    if (!pump->isActive())
+        pump->start();
+}
+
+} // namespace fw

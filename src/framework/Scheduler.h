@@ -1,0 +1,89 @@
+#pragma once
+
+// The inner working of the cooperative threads; not for use outside the
+// framework.
+
+#include "Thread.h"
+
+#include <boost/context/fiber.hpp>
+
+#include <QPointer>
+#include <QTimer>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace fw {
+
+// Thrown by Yield() in a killed thread. Deliberately not a std::exception, so
+// that the program's handlers for ordinary errors let it pass.
+struct ThreadUnwind
+{
+};
+
+struct Thread::Private
+{
+    Thread *owner = nullptr; // nullptr once the Thread object is gone
+    std::function<void()> body;
+    boost::context::fiber fiber;   // the suspended run; empty before its start and after its end
+    boost::context::fiber resumer; // where a switch goes back to, while on the chain
+    std::exception_ptr failure;
+    int loopLevel = 0; // nesting of event loops when the thread was resumed
+    int pumpDepth = 0; // DoEvents calls of this thread under way
+    bool running = false;
+    bool killed = false;
+    bool onChain = false;
+    bool restartPending = false;
+
+    bool Runnable() const { return running && !killed && !onChain; }
+};
+
+class Scheduler
+{
+public:
+    using Private = Thread::Private;
+    using Clock = std::chrono::steady_clock;
+
+    static void Run(const std::shared_ptr<Private> &thread);
+    static void Kill(const std::shared_ptr<Private> &thread);
+    static void Release(std::shared_ptr<Private> thread);
+    static Thread *Current() { return top ? top->owner : nullptr; }
+
+    static void Yield()
+    {
+        if (top && top->killed) [[unlikely]] {
+            yieldKilled();
+            return;
+        }
+        if (Clock::now() < deadline) [[likely]]
+            return;
+        yieldSlow();
+    }
+    static void DoEvents(int milliseconds);
+
+    // The length of a time slice; benchmarks shorten it to measure switches.
+    static void SetSlice(Clock::duration slice) { sliceLength = slice; }
+
+private:
+    static void yieldKilled();
+    static void yieldSlow();
+    static bool atOwnLevel(const Private &thread);
+    static void resume(const std::shared_ptr<Private> &thread);
+    static void finish(const std::shared_ptr<Private> &thread);
+    static void runOneSliceEach();
+    static void pumpTick();
+    static void wakePump();
+    static boost::context::fiber makeFiber(Private *thread);
+
+    // The innermost thread on the chain of resumes: the one whose code runs.
+    static inline constinit Private *top = nullptr;
+    // When the running context's slice is used up.
+    static inline constinit Clock::time_point deadline{};
+    static inline constinit Clock::duration sliceLength = std::chrono::milliseconds(2);
+    static inline std::vector<std::shared_ptr<Private>> threads; // runs under way, in start order
+    static inline std::size_t nextInTurn = 0;
+    static inline QPointer<QTimer> pump;
+};
+
+} // namespace fw

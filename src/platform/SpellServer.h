@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DictionarySet.h"
+#include "SuggestionWorker.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Where the checker finds its Hunspell dictionaries; "/usr/share/hunspell"
+// unless set. Setting it drops every dictionary loaded so far.
+void SetDictionaryFolder(const std::string &folder);
+std::string DictionaryFolder();
+
+// The state behind the shared NSSpellChecker: its language, its document
+// tags and its dictionaries. Checks run on the calling (GUI) thread,
+// suggestions on the worker.
+class SpellServer
+{
+public:
+    static SpellServer &Instance();
+
+    void SetFolder(const std::string &folder);
+    const std::string &Folder() const { return m_folder; }
+
+    // False, and the language unchanged, when it has no dictionary.
+    bool SetLanguage(const std::string &language);
+    std::int32_t NewDocumentTag() { return ++m_lastTag; }
+
+    // The empty language stands for the one last set.
+    bool Spell(const std::string &language, const std::string &utf8Word);
+    std::future<std::vector<std::string>> Suggest(const std::string &utf8Word);
+
+private:
+    SpellServer();
+
+    const std::vector<std::string> &namesFor(const std::string &language);
+    SuggestionWorker &worker();
+
+    std::string m_folder;
+    std::string m_language = "en";
+    std::int32_t m_lastTag = 0;
+    std::map<std::string, std::vector<std::string>> m_names;
+    std::unique_ptr<DictionarySet> m_dictionaries;
+    std::unique_ptr<SuggestionWorker> m_worker;
+};
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#include "UL_HTTPSocket.h"
+
+UL_HTTPSocket::UL_HTTPSocket() = default;

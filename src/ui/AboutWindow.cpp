@@ -1,0 +1,54 @@
+#include "AboutWindow.h"
+
+#include "SingleWindow.h"
+#include "core/TT.h"
+
+#include <QFont>
+#include <QLabel>
+
+AboutWindow *AboutWindow::Instance()
+{
+    return SingleWindow<AboutWindow>();
+}
+
+namespace {
+
+QLabel *makeText(QWidget *parent, const QString &name, const QString &text, const QRect &geometry,
+                 int pointSize, bool multiLine)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(multiLine);
+    return label;
+}
+
+} // namespace
+
+AboutWindow::AboutWindow()
+    : QDialog(nullptr)
+    , m_iconCanvas(new QLabel(this))
+{
+    setObjectName(QStringLiteral("AboutWindow"));
+    setWindowTitle(TT::LIC_AboutApp());
+    setFixedSize(400, 470);
+    setModal(true);
+    // Closing ends the box; the next About command builds a new one.
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    m_iconCanvas->setObjectName(QStringLiteral("IconCanvas"));
+    m_iconCanvas->setGeometry(136, 14, 128, 128);
+    m_iconCanvas->setFocusPolicy(Qt::NoFocus);
+
+    m_versionInfo = makeText(this, QStringLiteral("VersionInfo"), QStringLiteral("Vocabularista"),
+                             QRect(50, 154, 300, 20), 14, false);
+    // Qt breaks lines at LF, the program's texts at CR.
+    QString copyright = TT::LIC_CopyrightInfo();
+    copyright.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_copyrightInfo = makeText(this, QStringLiteral("CopyrightInfo"), copyright,
+                               QRect(20, 186, 360, 37), 10, true);
+}

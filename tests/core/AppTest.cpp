@@ -1,0 +1,235 @@
+#include "core/App.h"
+#include "core/PMDebug.h"
+#include "core/PREFS.h"
+#include "framework/Shell.h"
+#include "support/RecordingDesktop.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An application object whose hooks record the calls they receive.
+class AppTest : public ::testing::Test
+{
+protected:
+    AppTest()
+        : app(argc, argv, QStringLiteral("Vocabularista 1.0 English"))
+    {
+        fw::Shell::SetRunner([this](const QString &command) {
+            calls.append(command);
+            return fw::Shell::Outcome{QStringLiteral("sysctl: cannot stat\n"), 255};
+        });
+        App::Subsystems &hooks = app.subsystems;
+        hooks.initializeDictionary = [this] {
+            calls.append(QStringLiteral("DIC::Initialize"));
+            preferencesReadyForDictionary = PREFS::gPrefsDB && PREFS::gPrefsDB->IsConnected();
+            return dictionaryLoads;
+        };
+        hooks.terminateDictionary = [this] { calls.append(QStringLiteral("DIC::Terminate")); };
+        hooks.isDE = [this] { calls.append(QStringLiteral("DIC::IsDE")); return edition == "DE"; };
+        hooks.isEN = [this] { calls.append(QStringLiteral("DIC::IsEN")); return edition == "EN"; };
+        hooks.systemLanguage = [this] { calls.append(QStringLiteral("DIC::cSystemLanguage")); return country; };
+        hooks.initializeSpellChecker = [this] { calls.append(QStringLiteral("SSC::Initialize")); };
+        hooks.setSpellCheckerLanguage = [this](const QString &language) {
+            calls.append(QStringLiteral("SSC::SetLanguage(%1)").arg(language));
+            return false;
+        };
+        hooks.setWindowStep = [this](int step) { calls.append(QStringLiteral("gWindowStep=%1").arg(step)); };
+        hooks.showSearchWin = [this] { calls.append(QStringLiteral("PMC::ShowSearchWin")); };
+        hooks.createResultWin = [this] { calls.append(QStringLiteral("ResultWin")); };
+        hooks.searchWin = [this] { return &searchWin; };
+        hooks.showAboutWindow = [this] { calls.append(QStringLiteral("AboutWindow")); };
+    }
+
+    ~AppTest() override
+    {
+        fw::Shell::SetRunner({});
+        PREFS::gPrefsDB.reset();
+    }
+
+    int argc = 1;
+    char name[16] = "core_tests";
+    char *argv[2] = {name, nullptr};
+    App app;
+
+    QStringList calls;
+    QString edition = QStringLiteral("EN");
+    QString country = QStringLiteral("US");
+    bool dictionaryLoads = true;
+    bool preferencesReadyForDictionary = false;
+    QWidget searchWin;
+};
+
+} // namespace
+
+TEST_F(AppTest, IsTheRegisteredApplication)
+{
+    EXPECT_EQ(App::Instance(), &app);
+    EXPECT_EQ(app.LongVersion(), QStringLiteral("Vocabularista 1.0 English"));
+}
+
+TEST_F(AppTest, OpenRunsTheStartUpInOrder)
+{
+    app.Open();
+    EXPECT_EQ(calls, QStringList({
+                         QStringLiteral("DIC::Initialize"),
+                         QStringLiteral("SSC::Initialize"),
+                         QStringLiteral("DIC::IsDE"),
+                         QStringLiteral("DIC::IsEN"),
+                         QStringLiteral("DIC::cSystemLanguage"),
+                         QStringLiteral("SSC::SetLanguage(en)"),
+                         QStringLiteral("sysctl hw.cputype"),
+                         QStringLiteral("gWindowStep=20"),
+                         QStringLiteral("PMC::ShowSearchWin"),
+                         QStringLiteral("ResultWin"),
+                     }));
+    EXPECT_TRUE(preferencesReadyForDictionary);
+    EXPECT_TRUE(app.gDBLoaded);
+    EXPECT_EQ(app.gSSCLanguage, QStringLiteral("en"));
+    // A refused spell-checker language and missing processor data are no errors.
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+TEST_F(AppTest, OpenGoesOnWithoutDictionaryAndEdition)
+{
+    dictionaryLoads = false;
+    edition.clear();
+    app.Open();
+    EXPECT_FALSE(app.gDBLoaded);
+    EXPECT_TRUE(app.gSSCLanguage.isEmpty());
+    EXPECT_TRUE(calls.contains(QStringLiteral("SSC::SetLanguage()")));
+    EXPECT_FALSE(calls.contains(QStringLiteral("DIC::cSystemLanguage")));
+    EXPECT_EQ(calls.last(), QStringLiteral("ResultWin"));
+}
+
+TEST_F(AppTest, OpenWithProcessorClassFourAsksTheSpeed)
+{
+    fw::Shell::SetRunner([this](const QString &command) {
+        calls.append(command);
+        if (command == QStringLiteral("sysctl hw.cputype"))
+            return fw::Shell::Outcome{QStringLiteral("hw.cputype: 18\n"), 0};
+        if (command == QStringLiteral("sysctl hw.cpusubtype"))
+            return fw::Shell::Outcome{QStringLiteral("hw.cpusubtype: 11\n"), 0};
+        return fw::Shell::Outcome{QStringLiteral("hw.cpufrequency: 1250000000\n"), 0};
+    });
+    app.Open();
+    const qsizetype step = calls.indexOf(QStringLiteral("gWindowStep=40"));
+    ASSERT_GE(step, 3);
+    EXPECT_EQ(calls.mid(step - 3, 3), QStringList({QStringLiteral("sysctl hw.cputype"),
+                                                   QStringLiteral("sysctl hw.cpusubtype"),
+                                                   QStringLiteral("sysctl hw.cpufrequency")}));
+}
+
+TEST(App, SpellCheckerLanguageByEdition)
+{
+    const struct
+    {
+        bool isDE;
+        bool isEN;
+        const char *country;
+        const char *expected;
+        bool countryAsked;
+    } cases[] = {
+        {true, false, "US", "de", false},
+        {false, true, "US", "en", true},
+        {false, true, "us", "en", true},
+        {false, true, "uS", "en", true},
+        {false, true, "GB", "en_GB", true},
+        {false, true, "gb", "en_GB", true},
+        {false, true, "CA", "Multilingual", true},
+        {false, true, "", "Multilingual", true},
+        {false, false, "US", "", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.country) + (c.isDE ? " DE" : c.isEN ? " EN" : " none"));
+        bool asked = false;
+        const QString language = App::SpellCheckerLanguage(c.isDE, c.isEN, [&] {
+            asked = true;
+            return QString::fromUtf8(c.country);
+        });
+        EXPECT_EQ(language, QString::fromUtf8(c.expected));
+        EXPECT_EQ(asked, c.countryAsked);
+    }
+}
+
+TEST(App, WindowStepByProcessorClass)
+{
+    const struct
+    {
+        int cpuType;
+        int speed;
+        int expected;
+        bool speedAsked;
+    } cases[] = {
+        {1, 2000, 20, false}, {2, 2000, 20, false}, {3, 2000, 80, false},
+        {4, 1199, 60, true},  {4, 1200, 40, true},  {4, -1, 60, true},
+        {5, 500, 30, false},  {6, 500, 20, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.cpuType << " speed " << c.speed);
+        bool asked = false;
+        EXPECT_EQ(App::WindowStep(c.cpuType, [&] { asked = true; return c.speed; }), c.expected);
+        EXPECT_EQ(asked, c.speedAsked);
+    }
+}
+
+TEST_F(AppTest, CancelCloseNeverCancelsAndQuittingStaysSet)
+{
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_FALSE(app.CancelClose());
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_FALSE(app.CancelClose());
+    EXPECT_TRUE(app.gAppIsQuitting);
+}
+
+TEST_F(AppTest, CloseTerminatesTheDictionary)
+{
+    app.Close();
+    EXPECT_EQ(calls, QStringList(QStringLiteral("DIC::Terminate")));
+}
+
+TEST_F(AppTest, AboutCommandShowsTheAboutWindowAndIsHandled)
+{
+    EXPECT_TRUE(app._MI_About_Action());
+    EXPECT_TRUE(app._MI_About_Action());
+    EXPECT_EQ(calls, QStringList({QStringLiteral("AboutWindow"), QStringLiteral("AboutWindow")}));
+}
+
+TEST_F(AppTest, ActivateSelectsTheWholeSearchField)
+{
+    auto *userInput = new QLineEdit(&searchWin);
+    userInput->setObjectName(QStringLiteral("UserInput"));
+    for (const QString &text : {QString(), QStringLiteral("Haus")}) {
+        userInput->setText(text);
+        userInput->deselect();
+        app.Activate();
+        EXPECT_EQ(userInput->selectionStart(), text.isEmpty() ? -1 : 0);
+        EXPECT_EQ(userInput->selectedText(), text);
+    }
+}
+
+// The box comes first and the caller goes on; the quitting sequence follows
+// once control is back in the event loop.
+TEST_F(AppTest, AFatalErrorQuitsThroughTheQuittingSequence)
+{
+    PMDebug::Error(QStringLiteral("Can't create the database file!"));
+    EXPECT_EQ(Recorder().messages.size(), 1);
+    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(calls.isEmpty());
+
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(app.IsQuitting());
+    EXPECT_EQ(calls, QStringList(QStringLiteral("DIC::Terminate")));
+}
+
+TEST(App, BuildDateCountsFrom1904)
+{
+    // The count is of local wall-clock seconds, without zone or daylight saving.
+    const QDateTime epoch(QDate(1904, 1, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime build(BuildDate().date(), BuildDate().time(), Qt::UTC);
+    EXPECT_EQ(epoch.secsTo(build), 3257849268LL);
+    EXPECT_EQ(BuildDate(), QDateTime(QDate(2007, 3, 27), QTime(14, 7, 48)));
+}

@@ -1,0 +1,322 @@
+#include "core/App.h"
+#include "core/PREFS.h"
+#include "support/RecordingDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// A temporary application folder and preferences folder; raw SQLite access
+// to the files, so that the checks do not depend on the code under test.
+class PREFSTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        QDir(m_root.path()).mkpath(QStringLiteral("bin"));
+        QDir(m_root.path()).mkpath(QStringLiteral("config"));
+        PREFS::gPrefsDB.reset();
+    }
+    void TearDown() override { PREFS::gPrefsDB.reset(); }
+
+    fw::FolderItem applicationFolder() const { return fw::FolderItem(m_root.filePath(QStringLiteral("bin"))); }
+    fw::FolderItem preferencesFolder() const { return fw::FolderItem(m_root.filePath(QStringLiteral("config"))); }
+    QString besideApplication() const { return m_root.filePath(QStringLiteral("bin/Vocabularista.pref")); }
+    QString inPreferences() const { return m_root.filePath(QStringLiteral("config/Vocabularista.pref")); }
+
+    void initialize() { PREFS::Initialize(applicationFolder(), preferencesFolder()); }
+
+    // Runs statements on a file outside the code under test.
+    static void execute(const QString &path, const char *sql)
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        char *error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    // "name|type|value" per row, in name order.
+    static QStringList rows(const QString &path)
+    {
+        QStringList result;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return result;
+        }
+        sqlite3_stmt *statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT pName, pType, pValue FROM preferences ORDER BY pName", -1, &statement, nullptr);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+            result.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)))
+                          + QLatin1Char('|') + QString::number(sqlite3_column_int(statement, 1)) + QLatin1Char('|')
+                          + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 2))));
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return result;
+    }
+
+    // A preferences file in the preferences folder made with `schema`.
+    void usePreferencesFile(const char *schema)
+    {
+        execute(inPreferences(), schema);
+        initialize();
+        ASSERT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+    }
+
+    static QString error(const QString &message) { return QStringLiteral("Program Error!\r\r") + message; }
+
+    QTemporaryDir m_root;
+};
+
+constexpr const char *kSchema =
+    "CREATE TABLE preferences(pName varchar primary key, pType Integer, pValue varchar);"
+    "CREATE INDEX fastpref ON preferences (pName);";
+
+} // namespace
+
+TEST_F(PREFSTest, FirstStartCreatesTheFileInThePreferencesFolder)
+{
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    initialize();
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(besideApplication()));
+
+    const QStringList created = rows(inPreferences());
+    ASSERT_EQ(created.size(), 3) << created.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(created.at(0), QStringLiteral("DB_Creation_AppBuild|7|2007-03-27 14:07:48"));
+    EXPECT_TRUE(created.at(1).startsWith(QStringLiteral("DB_Creation_AppVersion|8|")));
+    EXPECT_TRUE(created.at(2).startsWith(QStringLiteral("DB_Creation_Date|7|")));
+
+    // Both dates read back as dates.
+    EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DB_Creation_AppBuild")), QVariant(BuildDate()));
+    const QDateTime creation = PREFS::Retrieve(QStringLiteral("DB_Creation_Date")).toDateTime();
+    EXPECT_GE(creation, before);
+    EXPECT_LE(creation, QDateTime::currentDateTime());
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+TEST_F(PREFSTest, AFileBesideTheApplicationTakesPrecedence)
+{
+    execute(besideApplication(), kSchema);
+    execute(besideApplication(), "INSERT INTO preferences VALUES('DicLanguage', 8, 'DE')");
+    execute(inPreferences(), kSchema);
+    execute(inPreferences(), "INSERT INTO preferences VALUES('DicLanguage', 8, 'EN')");
+
+    initialize();
+    EXPECT_EQ(PREFS::gPrefsDB->DatabaseFile(), besideApplication());
+    EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(QStringLiteral("DE")));
+    EXPECT_EQ(rows(besideApplication()), QStringList(QStringLiteral("DicLanguage|8|DE")));
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+TEST_F(PREFSTest, AnExistingFileIsUsedUnchanged)
+{
+    execute(inPreferences(), kSchema);
+    initialize();
+    EXPECT_TRUE(rows(inPreferences()).isEmpty());
+    EXPECT_FALSE(QFile::exists(besideApplication()));
+}
+
+TEST_F(PREFSTest, RetrieveRestoresEachKind)
+{
+    usePreferencesFile(kSchema);
+    execute(inPreferences(),
+            "INSERT INTO preferences VALUES('none', 0, 'ignored');"
+            "INSERT INTO preferences VALUES('integer', 2, '12abc');"
+            "INSERT INTO preferences VALUES('long', 3, '-7.5');"
+            "INSERT INTO preferences VALUES('double', 5, '3.25e2');"
+            "INSERT INTO preferences VALUES('noNumber', 5, 'abc');"
+            "INSERT INTO preferences VALUES('date', 7, '2007-03-27 14:07:48');"
+            "INSERT INTO preferences VALUES('badDate', 7, 'yesterday');"
+            "INSERT INTO preferences VALUES('text', 8, ' Haus ');"
+            "INSERT INTO preferences VALUES('yes', 11, 'TRUE');"
+            "INSERT INTO preferences VALUES('no', 11, 'yes');");
+
+    const struct
+    {
+        const char *name;
+        QVariant expected;
+    } cases[] = {
+        {"none", QVariant()},
+        {"integer", QVariant(12.0)},
+        {"long", QVariant(-7.5)},
+        {"double", QVariant(325.0)},
+        {"noNumber", QVariant(0.0)},
+        {"date", QVariant(QDateTime(QDate(2007, 3, 27), QTime(14, 7, 48)))},
+        {"badDate", QVariant()},
+        {"text", QVariant(QStringLiteral(" Haus "))},
+        {"yes", QVariant(true)},
+        {"no", QVariant(false)},
+        {"missing", QVariant()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QVariant value = PREFS::Retrieve(QString::fromUtf8(c.name));
+        EXPECT_EQ(value.typeId(), c.expected.typeId());
+        EXPECT_EQ(value, c.expected);
+    }
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+TEST_F(PREFSTest, RetrieveRefusesObjectsColoursAndUnknownKinds)
+{
+    usePreferencesFile(kSchema);
+    execute(inPreferences(),
+            "INSERT INTO preferences VALUES('object', 9, 'x');"
+            "INSERT INTO preferences VALUES('colour', 16, '&hFF0000');"
+            "INSERT INTO preferences VALUES('single', 4, '1.5');");
+    const struct
+    {
+        const char *name;
+        const char *message;
+    } cases[] = {
+        {"object", "Can't retrieve preferences value. Type object isn't supported."},
+        {"colour", "Can't retrieve preferences value. Type color isn't supported."},
+        {"single", "Can't retrieve preferences value. Unsupported and unknown type."},
+    };
+    for (const auto &c : cases) {
+        Recorder().messages.clear();
+        EXPECT_FALSE(PREFS::Retrieve(QString::fromUtf8(c.name)).isValid()) << c.name;
+        EXPECT_EQ(Recorder().messages, QStringList(error(QString::fromUtf8(c.message))));
+    }
+}
+
+TEST_F(PREFSTest, StoreInsertsThenUpdatesOneRow)
+{
+    usePreferencesFile(kSchema);
+    PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("EN"));
+    EXPECT_EQ(rows(inPreferences()), QStringList(QStringLiteral("DicLanguage|8|EN")));
+    PREFS::Store(QStringLiteral("DicLanguage"), true);
+    EXPECT_EQ(rows(inPreferences()), QStringList(QStringLiteral("DicLanguage|11|true")));
+    EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(true));
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+// Names are compared as SQL literals: a quote is part of the name, not of the query.
+TEST_F(PREFSTest, StoreAndRetrieveRoundTrip)
+{
+    usePreferencesFile(kSchema);
+    const QDateTime moment(QDate(2024, 2, 29), QTime(23, 59, 1));
+    const struct
+    {
+        const char *name;
+        QVariant stored;
+        const char *row;
+        QVariant readBack;
+    } cases[] = {
+        {"text", QStringLiteral("DE"), "text|8|DE", QStringLiteral("DE")},
+        {"it's", QStringLiteral("quoted"), "it's|8|quoted", QStringLiteral("quoted")},
+        {"flag", false, "flag|11|false", false},
+        {"count", 42, "count|2|42", 42.0},
+        {"big", qint64(1) << 40, "big|3|1099511627776", double(qint64(1) << 40)},
+        {"ratio", 0.25, "ratio|5|0.25", 0.25},
+        {"moment", moment, "moment|7|2024-02-29 23:59:01", moment},
+        {"nothing", QVariant(), "nothing|0|", QVariant()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        PREFS::Store(name, c.stored);
+        EXPECT_TRUE(rows(inPreferences()).contains(QString::fromUtf8(c.row)));
+        EXPECT_EQ(PREFS::Retrieve(name), c.readBack);
+    }
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+TEST_F(PREFSTest, ANameThatIsNotUniqueIsRefused)
+{
+    usePreferencesFile("CREATE TABLE preferences(pName varchar, pType Integer, pValue varchar);"
+                       "INSERT INTO preferences VALUES('twice', 8, 'a');"
+                       "INSERT INTO preferences VALUES('twice', 8, 'b');");
+    EXPECT_FALSE(PREFS::Retrieve(QStringLiteral("twice")).isValid());
+    PREFS::Store(QStringLiteral("twice"), QStringLiteral("c"));
+    EXPECT_EQ(Recorder().messages,
+              QStringList({error(QStringLiteral("Can't retrieve preferences value. The name isn't unique.")),
+                           error(QStringLiteral("Can't store preferences value. The name isn't unique."))}));
+    EXPECT_EQ(rows(inPreferences()), QStringList({QStringLiteral("twice|8|a"), QStringLiteral("twice|8|b")}));
+}
+
+TEST_F(PREFSTest, AFileThatIsNoDatabaseIsReported)
+{
+    QFile garbage(besideApplication());
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(4096, 'x'));
+    garbage.close();
+
+    initialize();
+    ASSERT_EQ(Recorder().messages.size(), 1);
+    EXPECT_TRUE(Recorder().messages.at(0).startsWith(error(QStringLiteral("DB connection error! ("))));
+    EXPECT_TRUE(Recorder().messages.at(0).endsWith(QLatin1Char(')')));
+
+    // Later calls report their own errors and answer no value.
+    EXPECT_FALSE(PREFS::Retrieve(QStringLiteral("DicLanguage")).isValid());
+    PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("EN"));
+    ASSERT_EQ(Recorder().messages.size(), 3);
+    EXPECT_TRUE(Recorder().messages.at(1).startsWith(error(QStringLiteral("Can't retrieve preferences value. ("))));
+    EXPECT_TRUE(Recorder().messages.at(2).startsWith(error(QStringLiteral("Can't store preferences value. ("))));
+    EXPECT_FALSE(QFile::exists(inPreferences()));
+}
+
+TEST_F(PREFSTest, AnUncreatableFileIsReported)
+{
+    PREFS::Initialize(applicationFolder(), fw::FolderItem(m_root.filePath(QStringLiteral("missing/deeper"))));
+    EXPECT_EQ(Recorder().messages, QStringList(error(QStringLiteral("Can't create the database file!"))));
+}
+
+TEST_F(PREFSTest, CreationStopsAtAFailedStatement)
+{
+    const struct
+    {
+        const char *schema;
+        const char *message;
+    } cases[] = {
+        {"CREATE TABLE preferences(x);",
+         "Can't create the preferences table! (table preferences already exists)"},
+        {"CREATE TABLE other(x); CREATE INDEX fastpref ON other (x);",
+         "Can't create the preferences index (index fastpref already exists)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.schema);
+        PREFS::gPrefsDB.reset();
+        QFile::remove(inPreferences());
+        execute(inPreferences(), c.schema);
+        Recorder().messages.clear();
+        PREFS::gPrefsDB = std::make_unique<fw::SQLiteDatabase>();
+        PREFS::gPrefsDB->SetDatabaseFile(inPreferences());
+        PREFS::CreatePrefFile();
+        EXPECT_EQ(Recorder().messages, QStringList(error(QString::fromUtf8(c.message))));
+    }
+}
+
+TEST_F(PREFSTest, FailedWritesAreReportedWithTheDatabaseMessage)
+{
+    usePreferencesFile("CREATE TABLE preferences(pName varchar primary key, pType Integer, "
+                       "pValue varchar CHECK (pValue <> 'refused'));"
+                       "INSERT INTO preferences VALUES('kept', 8, 'old');");
+    PREFS::Store(QStringLiteral("new"), QStringLiteral("refused"));
+    PREFS::Store(QStringLiteral("kept"), QStringLiteral("refused"));
+    ASSERT_EQ(Recorder().messages.size(), 2);
+    EXPECT_TRUE(Recorder().messages.at(0).startsWith(
+        error(QStringLiteral("Can't store preferences value. DB can't create the entry! (CHECK constraint failed"))));
+    // The commit after a failed update succeeds; the update's failure is still reported.
+    EXPECT_TRUE(Recorder().messages.at(1).startsWith(
+        error(QStringLiteral("Can't store preferences value. Error during update. (CHECK constraint failed"))));
+    EXPECT_EQ(rows(inPreferences()), QStringList(QStringLiteral("kept|8|old")));
+}
+
+TEST_F(PREFSTest, AMissingTableIsReportedOnRetrieve)
+{
+    usePreferencesFile("CREATE TABLE other(x);");
+    EXPECT_FALSE(PREFS::Retrieve(QStringLiteral("DicLanguage")).isValid());
+    EXPECT_EQ(Recorder().messages,
+              QStringList(error(QStringLiteral("Can't retrieve preferences value. (no such table: preferences)"))));
+}

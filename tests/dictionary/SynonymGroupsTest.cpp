@@ -1,0 +1,141 @@
+#include "DictionaryFixture.h"
+
+namespace dictionary_test {
+namespace {
+
+const QString kCorrupted = QStringLiteral("Selected word list file is corrupted!");
+
+class SynonymGroups : public DictionaryTest
+{
+protected:
+    bool load(const GroupFile &file)
+    {
+        file.writeTo(appPath(QStringLiteral("DIC_WL_DE.tdb")));
+        return DIC::LoadWL(QStringLiteral("DE"), dataFolders());
+    }
+};
+
+TEST_F(SynonymGroups, ReadsGroupsAndEachWordsKeys)
+{
+    GroupFile file;
+    file.int32(4)
+        .group(10, {0, 2})
+        .group(-3, {})     // no members
+        .group(11, {2, 1})
+        .group(10, {1, 2}) // the later record replaces the earlier one
+        .int64(0)
+        .int32(4)
+        .word({})
+        .word({10, 11})
+        .word({-3, 10, 11})
+        .int16(-2) // a negative count: no groups
+        .int32(0x7a7a7a7a); // trailing bytes are not read
+
+    EXPECT_TRUE(load(file));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+
+    EXPECT_EQ(DIC::gGroupDict.size(), 3);
+    EXPECT_EQ(DIC::gGroupDict.value(10), QList<qint32>({1, 2}));
+    EXPECT_EQ(DIC::gGroupDict.value(11), QList<qint32>({2, 1}));
+    EXPECT_TRUE(DIC::gGroupDict.contains(-3));
+    EXPECT_TRUE(DIC::gGroupDict.value(-3).isEmpty());
+
+    ASSERT_EQ(DIC::gWordGroupsDict.size(), 4);
+    EXPECT_TRUE(DIC::gWordGroupsDict.at(0).isEmpty());
+    EXPECT_EQ(DIC::gWordGroupsDict.at(1), QList<qint32>({10, 11}));
+    EXPECT_EQ(DIC::gWordGroupsDict.at(2), QList<qint32>({-3, 10, 11}));
+    EXPECT_TRUE(DIC::gWordGroupsDict.at(3).isEmpty());
+}
+
+struct DamagedFile
+{
+    const char *name;
+    GroupFile file;
+    QStringList messages;
+    bool result;
+};
+
+TEST_F(SynonymGroups, DamagedFilesGiveTheirMessagesInOrder)
+{
+    auto notEnough = [](const char *numbers) {
+        return kCorrupted + QStringLiteral(" Not enough words. (") + QLatin1String(numbers) + QLatin1Char(')');
+    };
+    const QString badGroups = kCorrupted + QStringLiteral(" Bad group definitions.");
+    const QString wrongReference = kCorrupted + QStringLiteral(" Wrong group reference.");
+
+    const DamagedFile cases[] = {
+        {"empty tables", GroupFile().int32(0).int64(0).int32(0), {notEnough("0 vs. -1")}, true},
+        {"largest member is W - 1",
+         GroupFile().int32(1).group(1, {0, 2}).int64(0).int32(3).word({1}).word({}).word({1}), {}, true},
+        {"member above W - 1",
+         GroupFile().int32(2).group(1, {7, 0}).group(2, {3}).int64(0).int32(5).word({1}).word({}).word({}).word({2})
+             .word({}),
+         {notEnough("7 vs. 4")}, true},
+        {"negative members do not raise the maximum",
+         GroupFile().int32(1).group(1, {-5, -1}).int64(0).int32(0), {notEnough("0 vs. -1")}, true},
+        {"marker not 0", GroupFile().int32(1).group(1, {0}).int64(1).int32(1).word({1}), {badGroups}, true},
+        {"key of no group, twice",
+         GroupFile().int32(1).group(1, {0, 1}).int64(0).int32(2).word({1, 99}).word({98}),
+         {wrongReference, wrongReference}, true},
+        {"every check fails, in file order",
+         GroupFile().int32(1).group(1, {3}).int64(-1).int32(1).word({5}),
+         {badGroups, notEnough("3 vs. 0"), wrongReference}, true},
+        {"truncated in a group", GroupFile().int32(2).group(1, {0}).int32(2).int16(3).int32(0), {kCorrupted}, false},
+        {"truncated before the marker", GroupFile().int32(1).group(1, {0}).int32(0), {kCorrupted}, false},
+        {"truncated in the words",
+         GroupFile().int32(1).group(1, {0, 1}).int64(0).int32(3).word({1}).int16(1), {kCorrupted}, false},
+        {"word count beyond the file", GroupFile().int32(0).int64(0).int32(0x7fffffff), {kCorrupted}, false},
+        {"checks before the end still speak",
+         GroupFile().int32(1).group(1, {9}).int64(0).int32(2).word({}), {notEnough("9 vs. 1"), kCorrupted}, false},
+        {"empty file", GroupFile(), {kCorrupted}, false},
+    };
+    for (const DamagedFile &c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder().messages.clear();
+        EXPECT_EQ(load(c.file), c.result);
+        EXPECT_EQ(errors(), c.messages) << errors().join(u'|').toStdString();
+    }
+}
+
+TEST_F(SynonymGroups, WhatWasReadBeforeTheDamageStays)
+{
+    GroupFile file;
+    file.int32(3).group(1, {0}).group(2, {1}).int32(3).int16(2).int32(0);
+    EXPECT_FALSE(load(file));
+    EXPECT_EQ(DIC::gGroupDict.keys().size(), 2);
+    EXPECT_EQ(DIC::gGroupDict.value(2), QList<qint32>({1}));
+}
+
+TEST_F(SynonymGroups, WrongReferencesAreStillStored)
+{
+    GroupFile file;
+    file.int32(1).group(1, {0}).int64(0).int32(1).word({1, 42});
+    EXPECT_TRUE(load(file));
+    EXPECT_EQ(DIC::gWordGroupsDict.value(0), QList<qint32>({1, 42}));
+}
+
+TEST_F(SynonymGroups, MissingOrUnreadableFile)
+{
+    EXPECT_FALSE(DIC::LoadWL(QStringLiteral("DE"), dataFolders()));
+    EXPECT_EQ(errors(), QStringList({QStringLiteral("Can't locate the selected word list file.")}));
+
+    Recorder().messages.clear();
+    QDir().mkpath(resourcePath(QStringLiteral("DIC_WL_DE.tdb")));
+    EXPECT_FALSE(DIC::LoadWL(QStringLiteral("DE"), dataFolders()));
+    EXPECT_EQ(errors(), QStringList({QStringLiteral("Can't open the selected word list file.")}));
+}
+
+TEST_F(SynonymGroups, TheFileBesideTheApplicationComesFirst)
+{
+    GroupFile().int32(1).group(5, {0}).int64(0).int32(1).word({5}).writeTo(resourcePath(QStringLiteral("DIC_WL_DE.tdb")));
+    ASSERT_TRUE(DIC::LoadWL(QStringLiteral("DE"), dataFolders()));
+    EXPECT_TRUE(DIC::gGroupDict.contains(5));
+
+    ASSERT_TRUE(load(GroupFile().int32(1).group(6, {0}).int64(0).int32(1).word({6})));
+    EXPECT_FALSE(DIC::gGroupDict.contains(5));
+    EXPECT_TRUE(DIC::gGroupDict.contains(6));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+} // namespace
+} // namespace dictionary_test

@@ -1,0 +1,159 @@
+#include "framework/Application.h"
+
+#include "support/RecordingDesktop.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+#include <csignal>
+#include <gtest/gtest.h>
+
+// Readable lists in failure messages.
+static void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// An application whose events are written into a log; the test decides what
+// happens once it is open.
+class LoggingApplication : public fw::Application
+{
+public:
+    LoggingApplication() : fw::Application(argc, argv, QStringLiteral("Vocabularista 1.0 Test")) {}
+
+    QStringList log;
+    std::function<void()> onOpen;
+    int cancels = 0; // how many CancelClose events answer true
+
+protected:
+    void Open() override
+    {
+        log << "Open";
+        if (onOpen)
+            onOpen();
+    }
+    void Activate() override { log << "Activate"; }
+    void Deactivate() override { log << "Deactivate"; }
+    bool CancelClose() override
+    {
+        log << "CancelClose";
+        return cancels-- > 0;
+    }
+    void Close() override { log << "Close"; }
+
+private:
+    int argc = 1;
+    char name[16] = "framework_tests";
+    char *argv[2] = {name, nullptr};
+};
+
+// Keeps a test from hanging when the loop does not end: quits it with -1.
+void endAfterTwoSeconds(QObject *context)
+{
+    QTimer::singleShot(2000, context, [] { QCoreApplication::exit(-1); });
+}
+
+TEST(Application, AdoptsTheRunningQApplicationAndIsTheInstance)
+{
+    {
+        LoggingApplication app;
+        EXPECT_EQ(fw::Application::Instance(), &app);
+        EXPECT_EQ(app.qt(), qApp);
+        EXPECT_EQ(app.LongVersion(), QStringLiteral("Vocabularista 1.0 Test"));
+        EXPECT_EQ(app.ExecutableFile().Path(), QCoreApplication::applicationFilePath());
+    }
+    EXPECT_EQ(fw::Application::Instance(), nullptr);
+}
+
+TEST(Application, QuitRaisesCancelCloseThenCloseAndEndsTheLoopWithTheCode)
+{
+    LoggingApplication app;
+    QObject context;
+    app.onOpen = [&] { app.Quit(3); };
+    endAfterTwoSeconds(&context);
+    EXPECT_EQ(app.Exec(), 3);
+    EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "Close"}));
+}
+
+TEST(Application, CancelCloseAnsweringTrueKeepsTheProgramRunning)
+{
+    LoggingApplication app;
+    QObject context;
+    app.cancels = 1;
+    app.onOpen = [&] {
+        app.Quit(5);
+        QTimer::singleShot(30, &context, [&] { app.Quit(6); });
+    };
+    endAfterTwoSeconds(&context);
+    EXPECT_EQ(app.Exec(), 6);
+    EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "CancelClose", "Close"}));
+}
+
+// Every way the user or the system can ask the program to quit runs the same
+// sequence and ends with the status 0.
+TEST(Application, QuitRequestsFromOutsideRunTheSameSequence)
+{
+    const std::pair<const char *, std::function<void(QWidget &)>> requests[] = {
+        {"SIGTERM", [](QWidget &) { std::raise(SIGTERM); }},
+        {"SIGINT", [](QWidget &) { std::raise(SIGINT); }},
+        {"Ctrl+Q",
+         [](QWidget &window) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+             QCoreApplication::sendEvent(&window, &press);
+         }},
+        {"closing the last window", [](QWidget &window) { window.close(); }},
+    };
+    for (const auto &[name, request] : requests) {
+        SCOPED_TRACE(name);
+        LoggingApplication app;
+        QObject context;
+        QWidget window;
+        app.onOpen = [&] {
+            window.show();
+            QTimer::singleShot(10, &context, [&] { request(window); });
+        };
+        endAfterTwoSeconds(&context);
+        EXPECT_EQ(app.Exec(), 0);
+        app.log.removeAll("Activate");
+        app.log.removeAll("Deactivate");
+        EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "Close"}));
+    }
+}
+
+TEST(Application, AnUnhandledExceptionIsNamedAndQuits)
+{
+    LoggingApplication app;
+    QObject context;
+    app.onOpen = [] {
+        fw::Application::HandleUnhandledException(
+            std::make_exception_ptr(std::out_of_range("index 7")));
+    };
+    endAfterTwoSeconds(&context);
+    EXPECT_EQ(app.Exec(), 1);
+    ASSERT_EQ(Recorder().messages.size(), 1);
+    EXPECT_TRUE(Recorder().messages.first().contains(QLatin1String("std::out_of_range (index 7)")))
+        << qPrintable(Recorder().messages.first());
+    EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "Close"}));
+}
+
+TEST(Application, StateChangesRaiseActivateAndDeactivateOncePerChange)
+{
+    LoggingApplication app;
+    const bool wasActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
+    // The states as the platform reports them; only crossing between active
+    // and not active counts.
+    for (const Qt::ApplicationState state :
+         {Qt::ApplicationInactive, Qt::ApplicationActive, Qt::ApplicationActive,
+          Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationActive}) {
+        emit qApp->applicationStateChanged(state);
+    }
+    QStringList expected = {"Activate", "Deactivate", "Activate"};
+    if (wasActive)
+        expected.prepend("Deactivate");
+    EXPECT_EQ(app.log, expected);
+}
+
+} // namespace

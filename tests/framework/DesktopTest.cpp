@@ -1,0 +1,111 @@
+#include "framework/Desktop.h"
+#include "framework/Windows.h"
+
+#include "support/RecordingDesktop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+template<typename Condition>
+bool runUntil(Condition done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 2000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+TEST(Desktop, ServicesGoToTheInstalledBackend)
+{
+    fw::Desktop::MsgBox(QStringLiteral("Hello"));
+    fw::Desktop::Beep();
+    fw::Desktop::ShowURL(QStringLiteral("http://127.0.0.1/"));
+    fw::Desktop::SetClipboardText(QStringLiteral("Haus"));
+    Recorder().ticks = 42;
+    EXPECT_EQ(Recorder().messages, QStringList{"Hello"});
+    EXPECT_EQ(Recorder().beeps, 1);
+    EXPECT_EQ(Recorder().urls, QStringList{"http://127.0.0.1/"});
+    EXPECT_EQ(fw::Desktop::ClipboardText(), QStringLiteral("Haus"));
+    EXPECT_EQ(fw::Desktop::Ticks(), 42u);
+}
+
+TEST(Desktop, SetBackendHandsBackThePreviousOneAndDefaultsToTheSystem)
+{
+    RecordingDesktop *const recorder = &Recorder();
+    std::unique_ptr<fw::Desktop::Backend> previous = fw::Desktop::SetBackend(nullptr);
+    EXPECT_EQ(previous.get(), recorder);
+    fw::Desktop::Backend &system = fw::Desktop::CurrentBackend();
+    EXPECT_EQ(dynamic_cast<RecordingDesktop *>(&system), nullptr);
+
+    // The system's clipboard holds plain text; its ticks count sixtieths.
+    system.SetClipboardText(QStringLiteral("Maus"));
+    EXPECT_EQ(system.ClipboardText(), QStringLiteral("Maus"));
+    const quint32 before = system.Ticks();
+    QThread::msleep(100);
+    const quint32 elapsed = system.Ticks() - before;
+    EXPECT_GE(elapsed, 5u);
+    EXPECT_LE(elapsed, 9u);
+
+    fw::Desktop::SetBackend(std::move(previous));
+    EXPECT_EQ(&fw::Desktop::CurrentBackend(), recorder);
+}
+
+TEST(Desktop, ScreenAndInputState)
+{
+    const QRect screen = fw::Desktop::ScreenGeometry();
+    EXPECT_FALSE(screen.isEmpty());
+    EXPECT_TRUE(screen.contains(fw::Desktop::ScreenAvailableGeometry()));
+    EXPECT_FALSE(fw::Desktop::ShiftKeyDown());
+    EXPECT_EQ(fw::Desktop::MouseCursorPosition(), QCursor::pos());
+}
+
+TEST(Windows, TheFrontmostWindowComesFirst)
+{
+    QWidget first;
+    QWidget second;
+    QWidget popup(nullptr, Qt::Popup);
+    first.show();
+    second.show();
+    ASSERT_EQ(fw::Windows::WindowCount(), 2);
+    EXPECT_EQ(fw::Windows::Window(0), &second) << "the window shown last is in front";
+
+    first.activateWindow();
+    ASSERT_TRUE(runUntil([&] { return fw::Windows::Window(0) == &first; }));
+    EXPECT_EQ(fw::Windows::Window(1), &second);
+    second.activateWindow();
+    ASSERT_TRUE(runUntil([&] { return fw::Windows::Window(0) == &second; }));
+
+    popup.show(); // menus are no windows of the program
+    EXPECT_EQ(fw::Windows::WindowCount(), 2);
+    popup.hide();
+
+    second.hide();
+    EXPECT_EQ(fw::Windows::WindowCount(), 1);
+    EXPECT_EQ(fw::Windows::Window(0), &first);
+    EXPECT_EQ(fw::Windows::Window(1), nullptr);
+    EXPECT_EQ(fw::Windows::Window(-1), nullptr);
+}
+
+TEST(Windows, ADestroyedWindowLeavesTheList)
+{
+    QWidget kept;
+    kept.show();
+    {
+        QWidget gone;
+        gone.show();
+        EXPECT_EQ(fw::Windows::WindowCount(), 2);
+    }
+    EXPECT_EQ(fw::Windows::WindowCount(), 1);
+    EXPECT_EQ(fw::Windows::Window(0), &kept);
+}
+
+} // namespace

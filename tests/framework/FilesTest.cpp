@@ -1,0 +1,137 @@
+#include "framework/Files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using fw::BinaryStream;
+using fw::FolderItem;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<unsigned char> values)
+{
+    QByteArray data;
+    for (unsigned char value : values)
+        data.append(char(value));
+    return data;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+} // namespace
+
+TEST(BinaryStreamTest, ReadsSignedBigEndianIntegersOfEachWidth)
+{
+    BinaryStream stream(bytes({0x00, 0x01, 0xFF, 0xFE,                         // 16-bit: 1, -2
+                               0x12, 0x34, 0x56, 0x78, 0xFF, 0xFF, 0xFF, 0xFF, // 32-bit
+                               0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, // 64-bit: 2^32
+                               0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(stream.ReadInt16(), 1);
+    EXPECT_EQ(stream.ReadInt16(), -2);
+    EXPECT_EQ(stream.ReadInt32(), 0x12345678);
+    EXPECT_EQ(stream.ReadInt32(), -1);
+    EXPECT_EQ(stream.ReadInt64(), Q_INT64_C(0x100000000));
+    EXPECT_EQ(stream.ReadInt64(), std::numeric_limits<qint64>::min());
+    EXPECT_TRUE(stream.EndOfFile());
+}
+
+TEST(BinaryStreamTest, LittleEndianSwitchAppliesToFollowingReads)
+{
+    BinaryStream stream(bytes({0x01, 0x00, 0x01, 0x00}));
+    stream.SetLittleEndian(true);
+    EXPECT_EQ(stream.ReadInt16(), 1);
+    stream.SetLittleEndian(false);
+    EXPECT_EQ(stream.ReadInt16(), 0x0100);
+}
+
+TEST(BinaryStreamTest, ReadPastTheEndThrowsAndConsumesNothing)
+{
+    BinaryStream stream(bytes({0x00, 0x00, 0x00, 0x07, 0xAA, 0xBB, 0xCC}));
+    EXPECT_EQ(stream.ReadInt32(), 7);
+    EXPECT_THROW(stream.ReadInt32(), fw::EndOfFileError);
+    EXPECT_EQ(stream.Position(), 4);
+    EXPECT_THROW(stream.ReadInt64(), fw::EndOfFileError);
+    EXPECT_EQ(stream.ReadInt16(), qint16(0xAABB));
+    EXPECT_THROW(stream.ReadInt16(), fw::EndOfFileError);
+
+    BinaryStream empty{QByteArray()};
+    EXPECT_TRUE(empty.EndOfFile());
+    EXPECT_THROW(empty.ReadInt16(), fw::EndOfFileError);
+}
+
+TEST(FolderItemTest, NavigatesChildrenAndParents)
+{
+    QTemporaryDir dir;
+    const FolderItem folder(dir.path());
+    ASSERT_TRUE(folder.Exists());
+    EXPECT_TRUE(folder.IsDirectory());
+
+    const FolderItem file = folder.Child(QStringLiteral("data.tdb"));
+    EXPECT_EQ(file.Name(), QStringLiteral("data.tdb"));
+    EXPECT_FALSE(file.Exists());
+    writeFile(file.Path(), "x");
+    EXPECT_TRUE(file.Exists());
+    EXPECT_FALSE(file.IsDirectory());
+    EXPECT_EQ(file.Parent().Path(), folder.Path());
+
+    EXPECT_FALSE(FolderItem().IsValid());
+    EXPECT_FALSE(FolderItem().Exists());
+    EXPECT_FALSE(FolderItem().Child(QStringLiteral("a")).IsValid());
+    EXPECT_FALSE(FolderItem(QStringLiteral("/")).Parent().IsValid());
+}
+
+TEST(FolderItemTest, OpenAsBinaryFileReadsTheWholeFileOrGivesNothing)
+{
+    QTemporaryDir dir;
+    const FolderItem folder(dir.path());
+    const FolderItem file = folder.Child(QStringLiteral("groups.tdb"));
+    writeFile(file.Path(), bytes({0x00, 0x00, 0x00, 0x02, 0xFF, 0xFF}));
+
+    const std::unique_ptr<BinaryStream> stream = file.OpenAsBinaryFile();
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(stream->Length(), 6);
+    EXPECT_EQ(stream->ReadInt32(), 2);
+    EXPECT_EQ(stream->ReadInt16(), -1);
+    stream->Close();
+    EXPECT_THROW(stream->ReadInt16(), fw::EndOfFileError);
+
+    EXPECT_FALSE(folder.Child(QStringLiteral("missing")).OpenAsBinaryFile());
+    EXPECT_FALSE(folder.OpenAsBinaryFile());
+    EXPECT_FALSE(FolderItem().OpenAsBinaryFile());
+}
+
+TEST(FolderItemTest, ApplicationAndResourceFoldersFollowTheExecutable)
+{
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    EXPECT_EQ(FolderItem::ExecutableFile().Path(), executable.absoluteFilePath());
+    EXPECT_EQ(FolderItem::ApplicationFolder().Path(), executable.absolutePath());
+    EXPECT_EQ(FolderItem::ResourceFolder().Path(),
+              QDir::cleanPath(executable.absolutePath() + QStringLiteral("/../Resources")));
+}
+
+TEST(FolderItemTest, PreferencesFolderIsCreatedUnderTheConfigHome)
+{
+    EXPECT_EQ(FolderItem::HomeFolder().Path(), QDir::homePath());
+
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    const FolderItem preferences = FolderItem::PreferencesFolder();
+    EXPECT_EQ(preferences.Path(), home.path() + QStringLiteral("/.config"));
+    EXPECT_TRUE(preferences.IsDirectory());
+
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/xdg")).toLocal8Bit());
+    EXPECT_EQ(FolderItem::PreferencesFolder().Path(), home.path() + QStringLiteral("/xdg"));
+    EXPECT_TRUE(FolderItem::PreferencesFolder().IsDirectory());
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", oldHome);
+}

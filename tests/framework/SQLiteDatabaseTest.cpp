@@ -1,0 +1,264 @@
+#include "framework/SQLiteDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using fw::DatabaseRecord;
+using fw::RecordSet;
+using fw::SQLiteDatabase;
+
+namespace {
+
+class SQLiteDatabaseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        db.SetDatabaseFile(path());
+        ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
+    }
+
+    QString path(const QString &name = QStringLiteral("test.pref")) const { return m_dir.filePath(name); }
+
+    void createPreferences()
+    {
+        db.SQLExecute(QStringLiteral("CREATE TABLE preferences(pName varchar primary key, pType Integer, pValue varchar)"));
+        ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+        for (const auto &[name, type, value] : {std::tuple{"DicLanguage", 8, "DE"},
+                                                std::tuple{"Flag", 11, "TRUE"},
+                                                std::tuple{"Count", 2, "12ab"}}) {
+            DatabaseRecord record;
+            record.Column(QStringLiteral("pName"), QString::fromUtf8(name));
+            record.IntegerColumn(QStringLiteral("pType"), type);
+            record.Column(QStringLiteral("pValue"), QString::fromUtf8(value));
+            db.InsertRecord(QStringLiteral("preferences"), record);
+            ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+        }
+        db.Commit();
+        ASSERT_FALSE(db.Error());
+    }
+
+    // Reads through a connection of its own, so that only committed rows count.
+    QStringList committedRows(const QString &sql)
+    {
+        SQLiteDatabase reader;
+        reader.SetDatabaseFile(path());
+        EXPECT_TRUE(reader.Connect());
+        QStringList rows;
+        const std::unique_ptr<RecordSet> records = reader.SQLSelect(sql);
+        EXPECT_TRUE(records) << reader.ErrorMessage().toStdString();
+        for (; records && !records->Eof(); records->MoveNext())
+            rows.append(records->Field(QStringLiteral("pName")) + QLatin1Char('=')
+                        + records->Field(QStringLiteral("pValue")) + QLatin1Char('/')
+                        + QString::number(records->IntegerField(QStringLiteral("pType"))));
+        return rows;
+    }
+
+    QTemporaryDir m_dir;
+    SQLiteDatabase db;
+};
+
+} // namespace
+
+TEST_F(SQLiteDatabaseTest, ConnectRefusesMissingFilesAndFilesOfOtherKinds)
+{
+    SQLiteDatabase other;
+    other.SetDatabaseFile(path(QStringLiteral("missing.pref")));
+    EXPECT_FALSE(other.Connect());
+    EXPECT_TRUE(other.Error());
+    EXPECT_FALSE(other.ErrorMessage().isEmpty());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("missing.pref"))));
+    EXPECT_FALSE(other.IsConnected());
+
+    QFile text(path(QStringLiteral("notes.pref")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("This is a plain text file, long enough to hold a database header.\n").repeated(4));
+    text.close();
+    other.SetDatabaseFile(text.fileName());
+    EXPECT_FALSE(other.Connect());
+    EXPECT_EQ(other.ErrorMessage(), QStringLiteral("file is not a database"));
+    EXPECT_FALSE(other.IsConnected());
+    EXPECT_EQ(other.SQLSelect(QStringLiteral("SELECT 1")), nullptr);
+    EXPECT_TRUE(other.Error());
+
+    // The file made by CreateDatabaseFile connects later.
+    createPreferences();
+    other.SetDatabaseFile(path());
+    EXPECT_TRUE(other.Connect()) << other.ErrorMessage().toStdString();
+    EXPECT_FALSE(other.Error());
+}
+
+TEST_F(SQLiteDatabaseTest, ErrorStateFollowsEveryCall)
+{
+    createPreferences();
+    EXPECT_EQ(db.SQLSelect(QStringLiteral("SELECT * FROM nowhere")), nullptr);
+    EXPECT_TRUE(db.Error());
+    EXPECT_EQ(db.ErrorMessage(), QStringLiteral("no such table: nowhere"));
+    EXPECT_NE(db.ErrorCode(), 0);
+
+    EXPECT_TRUE(db.SQLSelect(QStringLiteral("SELECT * FROM preferences")));
+    EXPECT_FALSE(db.Error());
+    EXPECT_TRUE(db.ErrorMessage().isEmpty());
+    EXPECT_EQ(db.ErrorCode(), 0);
+
+    db.SQLExecute(QStringLiteral("CREATE TABLE preferences(x)"));
+    EXPECT_TRUE(db.Error());
+    db.Commit(); // nothing open: no error
+    EXPECT_FALSE(db.Error());
+
+    DatabaseRecord duplicate;
+    duplicate.Column(QStringLiteral("pName"), QStringLiteral("Flag"));
+    db.InsertRecord(QStringLiteral("preferences"), duplicate);
+    EXPECT_TRUE(db.Error());
+    EXPECT_TRUE(db.ErrorMessage().contains(QStringLiteral("UNIQUE")));
+    db.SQLExecute(QStringLiteral("PRAGMA case_sensitive_like=ON;"));
+    EXPECT_FALSE(db.Error());
+}
+
+TEST_F(SQLiteDatabaseTest, WritesStayPendingUntilCommit)
+{
+    createPreferences();
+    db.SQLExecute(QStringLiteral("DELETE FROM preferences WHERE pName = 'Flag'; "
+                                 "UPDATE preferences SET pValue = 'EN' WHERE pName = 'DicLanguage'"));
+    ASSERT_FALSE(db.Error());
+    DatabaseRecord record;
+    record.Column(QStringLiteral("pName"), QStringLiteral("Quote's"));
+    record.IntegerColumn(QStringLiteral("pType"), 8);
+    record.Column(QStringLiteral("pValue"), QStringLiteral("Grüße"));
+    db.InsertRecord(QStringLiteral("preferences"), record);
+    ASSERT_FALSE(db.Error());
+
+    const QStringList before = {"DicLanguage=DE/8", "Flag=TRUE/11", "Count=12ab/2"};
+    EXPECT_EQ(committedRows(QStringLiteral("SELECT * FROM preferences ORDER BY rowid")), before);
+    db.Commit();
+    EXPECT_FALSE(db.Error());
+    const QStringList after = {"DicLanguage=EN/8", "Count=12ab/2", "Quote's=Grüße/8"};
+    EXPECT_EQ(committedRows(QStringLiteral("SELECT * FROM preferences ORDER BY rowid")), after);
+
+    // Closing drops what was not committed.
+    db.SQLExecute(QStringLiteral("DELETE FROM preferences"));
+    db.Close();
+    EXPECT_EQ(committedRows(QStringLiteral("SELECT * FROM preferences ORDER BY rowid")), after);
+}
+
+TEST_F(SQLiteDatabaseTest, RecordSetMovesThroughRowsAndCountsWithoutLosingItsPlace)
+{
+    createPreferences();
+    const std::unique_ptr<RecordSet> records =
+        db.SQLSelect(QStringLiteral("SELECT rowid AS n, * FROM preferences ORDER BY rowid"));
+    ASSERT_TRUE(records);
+    ASSERT_FALSE(records->Eof());
+    EXPECT_EQ(records->Field(QStringLiteral("pName")), QStringLiteral("DicLanguage"));
+    EXPECT_EQ(records->Field(QStringLiteral("PNAME")), QStringLiteral("DicLanguage"));
+    records->MoveNext();
+    EXPECT_EQ(records->RecordCount(), 3);
+    EXPECT_EQ(records->IntegerField(QStringLiteral("n")), 2);
+    EXPECT_EQ(records->Field(QStringLiteral("pName")), QStringLiteral("Flag"));
+    EXPECT_EQ(records->IntegerField(QStringLiteral("pType")), 11);
+    records->MoveNext();
+    EXPECT_EQ(records->IntegerField(QStringLiteral("pValue")), 12); // "12ab" as an integer
+    EXPECT_EQ(records->Field(QStringLiteral("no such column")), QString());
+    records->MoveNext();
+    EXPECT_TRUE(records->Eof());
+    EXPECT_EQ(records->Field(QStringLiteral("pName")), QString());
+    records->MoveNext();
+    EXPECT_TRUE(records->Eof());
+    records->MoveFirst();
+    ASSERT_FALSE(records->Eof());
+    EXPECT_EQ(records->IntegerField(QStringLiteral("n")), 1);
+
+    const std::unique_ptr<RecordSet> none =
+        db.SQLSelect(QStringLiteral("SELECT * FROM preferences WHERE pName = 'dicLanguage'"));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->Eof());
+    EXPECT_EQ(none->RecordCount(), 0);
+
+    const std::unique_ptr<RecordSet> nulls = db.SQLSelect(QStringLiteral("SELECT NULL AS v"));
+    ASSERT_TRUE(nulls);
+    EXPECT_EQ(nulls->Field(QStringLiteral("v")), QString());
+    EXPECT_EQ(nulls->IntegerField(QStringLiteral("v")), 0);
+}
+
+TEST_F(SQLiteDatabaseTest, UpdateChangesTheCurrentRowOfItsTable)
+{
+    createPreferences();
+    {
+        const std::unique_ptr<RecordSet> records =
+            db.SQLSelect(QStringLiteral("SELECT * FROM preferences WHERE pName = 'Flag'"));
+        ASSERT_TRUE(records);
+        records->Edit();
+        records->SetField(QStringLiteral("pValue"), QStringLiteral("false"));
+        records->SetIntegerField(QStringLiteral("pType"), 8);
+        records->Update();
+        ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+        // The row is still found once its values have changed.
+        records->Edit();
+        records->SetField(QStringLiteral("pValue"), QStringLiteral("no"));
+        records->Update();
+        ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+        db.Commit();
+        ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+    }
+    EXPECT_EQ(committedRows(QStringLiteral("SELECT * FROM preferences ORDER BY rowid")),
+              QStringList({"DicLanguage=DE/8", "Flag=no/8", "Count=12ab/2"}));
+
+    // Aliased columns update the column they come from.
+    const std::unique_ptr<RecordSet> aliased =
+        db.SQLSelect(QStringLiteral("SELECT pName AS name, pValue AS v FROM preferences WHERE pType = 2"));
+    ASSERT_TRUE(aliased);
+    aliased->Edit();
+    aliased->SetField(QStringLiteral("v"), QStringLiteral("13"));
+    aliased->Update();
+    ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+    db.Commit();
+    EXPECT_EQ(committedRows(QStringLiteral("SELECT * FROM preferences WHERE pType = 2")),
+              QStringList({"Count=13/2"}));
+}
+
+TEST_F(SQLiteDatabaseTest, UpdateRefusesRowsItCannotTellApart)
+{
+    db.SQLExecute(QStringLiteral("CREATE TABLE t(a, b); INSERT INTO t VALUES (1, 'x'); INSERT INTO t VALUES (1, 'y');"
+                                 "CREATE TABLE twins(a, b); INSERT INTO twins VALUES (1, 'x'); INSERT INTO twins VALUES (1, 'x')"));
+    db.Commit();
+    ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+
+    const std::unique_ptr<RecordSet> partial = db.SQLSelect(QStringLiteral("SELECT a FROM t"));
+    ASSERT_TRUE(partial);
+    partial->Edit();
+    partial->SetIntegerField(QStringLiteral("a"), 2);
+    partial->Update();
+    EXPECT_TRUE(db.Error());
+
+    // Rows equal in every column are interchangeable: exactly one changes.
+    const std::unique_ptr<RecordSet> twins = db.SQLSelect(QStringLiteral("SELECT * FROM twins"));
+    ASSERT_TRUE(twins);
+    twins->Edit();
+    twins->SetField(QStringLiteral("b"), QStringLiteral("z"));
+    twins->Update();
+    EXPECT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+    const std::unique_ptr<RecordSet> changed = db.SQLSelect(QStringLiteral("SELECT count(*) AS n FROM twins WHERE b = 'z'"));
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->IntegerField(QStringLiteral("n")), 1);
+
+    const std::unique_ptr<RecordSet> computed = db.SQLSelect(QStringLiteral("SELECT 1 AS one"));
+    ASSERT_TRUE(computed);
+    computed->Edit();
+    computed->SetIntegerField(QStringLiteral("one"), 2);
+    computed->Update();
+    EXPECT_TRUE(db.Error());
+}
+
+TEST_F(SQLiteDatabaseTest, RecordSetOutlivingItsConnectionReadsAsEnded)
+{
+    createPreferences();
+    std::unique_ptr<RecordSet> records = db.SQLSelect(QStringLiteral("SELECT * FROM preferences"));
+    ASSERT_TRUE(records);
+    ASSERT_TRUE(db.Connect());
+    records->MoveNext();
+    EXPECT_TRUE(records->Eof());
+    records.reset();
+    EXPECT_TRUE(db.SQLSelect(QStringLiteral("SELECT * FROM preferences")));
+    EXPECT_FALSE(db.Error());
+}

@@ -1,0 +1,43 @@
+#include "framework/Shell.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+TEST(ShellTest, RunsThroughTheShellWithOutputAndExitCode)
+{
+    struct Case { const char *command; QString result; int errorCode; };
+    const Case cases[] = {
+        {"printf 'a b\\n' | tr ' ' '-'", QStringLiteral("a-b\n"), 0},
+        {"echo out; echo err >&2; exit 3", QStringLiteral("out\nerr\n"), 3},
+        {"printf 'Gr\\303\\274\\303\\237e'", QStringLiteral("Grüße"), 0},
+    };
+    fw::Shell shell;
+    shell.SetMode(0);
+    for (const Case &c : cases) {
+        shell.Execute(QString::fromUtf8(c.command));
+        EXPECT_EQ(shell.Result(), c.result) << c.command;
+        EXPECT_EQ(shell.ErrorCode(), c.errorCode) << c.command;
+    }
+
+    shell.Execute(QStringLiteral("no-such-command-for-vocabularista"));
+    EXPECT_EQ(shell.ErrorCode(), 127);
+    EXPECT_TRUE(shell.Result().contains(QStringLiteral("not found"))) << shell.Result().toStdString();
+}
+
+TEST(ShellTest, RunnerCanBeReplacedAndRestored)
+{
+    QStringList commands;
+    fw::Shell::SetRunner([&commands](const QString &command) {
+        commands.append(command);
+        return fw::Shell::Outcome{QStringLiteral("hw.cputype: 7\n"), 0};
+    });
+    fw::Shell shell;
+    shell.Execute(QStringLiteral("sysctl hw.cputype"));
+    EXPECT_EQ(shell.Result(), QStringLiteral("hw.cputype: 7\n"));
+    EXPECT_EQ(commands, QStringList{QStringLiteral("sysctl hw.cputype")});
+
+    fw::Shell::SetRunner({});
+    shell.Execute(QStringLiteral("exit 4"));
+    EXPECT_EQ(shell.ErrorCode(), 4);
+    EXPECT_EQ(commands.size(), 1);
+}

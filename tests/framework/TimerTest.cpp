@@ -1,0 +1,135 @@
+#include "framework/Thread.h"
+#include "framework/Timer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QList>
+#include <gtest/gtest.h>
+
+namespace {
+
+template<typename Condition>
+bool runUntil(Condition done, int limit = 2000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limit)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void runFor(int milliseconds)
+{
+    runUntil([] { return false; }, milliseconds);
+}
+
+// Notes when a timer fires, in milliseconds since the fixture began.
+class TimerTest : public ::testing::Test
+{
+protected:
+    TimerTest() { clock.start(); }
+
+    std::function<void()> recorder()
+    {
+        return [this] { fired.append(clock.elapsed()); };
+    }
+
+    QElapsedTimer clock;
+    QList<qint64> fired;
+};
+
+TEST_F(TimerTest, SingleShotFiresOnceAndTurnsItselfOff)
+{
+    fw::Timer timer(recorder());
+    timer.SetPeriod(20);
+    timer.SetMode(fw::Timer::ModeSingle);
+    ASSERT_TRUE(runUntil([&] { return !fired.isEmpty(); }));
+    EXPECT_EQ(timer.Mode(), fw::Timer::ModeOff);
+    runFor(60);
+    EXPECT_EQ(fired.size(), 1);
+    EXPECT_GE(fired.first(), 20);
+}
+
+TEST_F(TimerTest, RepeatingFiresUntilSwitchedOff)
+{
+    fw::Timer timer(recorder());
+    timer.SetPeriod(10);
+    timer.SetMode(fw::Timer::ModeMultiple);
+    ASSERT_TRUE(runUntil([&] { return fired.size() >= 3; }));
+    EXPECT_EQ(timer.Mode(), fw::Timer::ModeMultiple);
+    timer.SetMode(fw::Timer::ModeOff);
+    const auto count = fired.size();
+    runFor(40);
+    EXPECT_EQ(fired.size(), count);
+}
+
+TEST_F(TimerTest, ANewPeriodOrModeWithoutOnTurnsNothingOn)
+{
+    fw::Timer timer(recorder());
+    timer.SetPeriod(5);
+    timer.SetMode(fw::Timer::ModeOff);
+    runFor(30);
+    EXPECT_TRUE(fired.isEmpty());
+}
+
+// Each way of re-arming restarts the countdown from the moment it happens.
+TEST_F(TimerTest, RearmingRestartsTheCountdown)
+{
+    const std::pair<const char *, std::function<void(fw::Timer &)>> rearms[] = {
+        {"SetMode(1)", [](fw::Timer &timer) { timer.SetMode(fw::Timer::ModeSingle); }},
+        {"Reset()", [](fw::Timer &timer) { timer.Reset(); }},
+        {"SetPeriod()", [](fw::Timer &timer) { timer.SetPeriod(60); }},
+    };
+    for (const auto &[name, rearm] : rearms) {
+        SCOPED_TRACE(name);
+        fired.clear();
+        fw::Timer timer(recorder());
+        timer.SetPeriod(60);
+        timer.SetMode(fw::Timer::ModeSingle);
+        runFor(30);
+        const qint64 rearmedAt = clock.elapsed();
+        rearm(timer);
+        ASSERT_TRUE(runUntil([&] { return !fired.isEmpty(); }));
+        EXPECT_GE(fired.first() - rearmedAt, 60);
+    }
+}
+
+TEST_F(TimerTest, AnActionMayStartItsSingleShotAgain)
+{
+    fw::Timer timer;
+    timer.SetAction([&] {
+        fired.append(clock.elapsed());
+        EXPECT_EQ(timer.Mode(), fw::Timer::ModeOff);
+        if (fired.size() < 3)
+            timer.SetMode(fw::Timer::ModeSingle);
+    });
+    timer.SetPeriod(5);
+    timer.SetMode(fw::Timer::ModeSingle);
+    ASSERT_TRUE(runUntil([&] { return fired.size() == 3; }));
+    runFor(20);
+    EXPECT_EQ(fired.size(), 3);
+}
+
+TEST_F(TimerTest, FiresWhileThreadsLoopYielding)
+{
+    auto spin = [] {
+        for (;;)
+            fw::Yield();
+    };
+    fw::Thread first(spin);
+    fw::Thread second(spin);
+    first.Run();
+    second.Run();
+    fw::Timer timer(recorder());
+    timer.SetPeriod(10);
+    timer.SetMode(fw::Timer::ModeMultiple);
+    ASSERT_TRUE(runUntil([&] { return fired.size() >= 10; }));
+    // Ten periods with two busy threads: far less than a slice per period late.
+    EXPECT_LT(fired.last() - fired.first(), 9 * 10 + 30);
+    EXPECT_EQ(first.State(), fw::Thread::Running);
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "platform/CFRuntime.h"
+#include "platform/ObjCRuntime.h"
+#include "platform/SpellServer.h"
+#include "platform/TestDictionaries.h"
+#include "sources/Cocoa.h"
+#include "sources/SSC.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <hunspell/hunspell.hxx>
+
+namespace {
+
+const char kInstalled[] = "/usr/share/hunspell";
+
+class SSCTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { SSC::Initialize(); }
+    void TearDown() override
+    {
+        Cocoa::AutoreleasePool.reset();
+        platform::SetDictionaryFolder(kInstalled);
+    }
+
+    static QStringList hunspellSuggestions(const char *dictionary, const QString &word)
+    {
+        const std::string base = std::string(kInstalled) + "/" + dictionary;
+        Hunspell hunspell((base + ".aff").c_str(), (base + ".dic").c_str());
+        QStringList suggestions;
+        for (const std::string &s : hunspell.suggest(word.toStdString()))
+            suggestions.append(QString::fromStdString(s));
+        return suggestions;
+    }
+};
+
+TEST_F(SSCTest, ChecksGermanAndEnglishWords)
+{
+    const struct
+    {
+        const char *word;
+        const char *language;
+        bool correct;
+    } cases[] = {
+        {"Haus", "de", true},        {"Straße", "de", true},   {"Grüße", "de", true},
+        {"Häuser", "de", true},      {"Hauss", "de", false},   {"Strase", "de", false},
+        {"house", "en", true},       {"spelling", "en", true}, {"speling", "en", false},
+        {"colour", "en_GB", true},   {"colour", "en", false},  {"Straße", "Multilingual", true},
+        {"house", "Multilingual", true}, {"Hauss", "Multilingual", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SSC::CheckString(c.word, c.language), c.correct) << c.word << " in " << c.language;
+}
+
+TEST_F(SSCTest, SetLanguageAnswersWhetherTheCheckerHasTheLanguage)
+{
+    EXPECT_TRUE(SSC::SetLanguage("de"));
+    EXPECT_TRUE(SSC::CheckString("Haus", ""));
+    EXPECT_FALSE(SSC::SetLanguage(""));
+    EXPECT_FALSE(SSC::SetLanguage("tlh"));
+    EXPECT_TRUE(SSC::SetLanguage("en_GB"));
+    EXPECT_TRUE(SSC::CheckString("colour", ""));
+}
+
+TEST_F(SSCTest, GuessesKeepTheCheckersOrderAndComeBackAsUtf8)
+{
+    ASSERT_TRUE(SSC::SetLanguage("de"));
+    const QStringList guesses = SSC::GetGuessesForWord("Grüse");
+    EXPECT_EQ(guesses, hunspellSuggestions("de_DE", "Grüse"));
+    EXPECT_TRUE(guesses.contains("Grüße"));
+
+    ASSERT_TRUE(SSC::SetLanguage("en"));
+    EXPECT_EQ(SSC::GetGuessesForWord("speling"), hunspellSuggestions("en_US", "speling"));
+}
+
+TEST_F(SSCTest, TheTagIsFetchedOncePerRun)
+{
+    const qint32 tag = SSC::gSpellTag;
+    EXPECT_NE(tag, 0);
+    EXPECT_NE(SSC::GetSpellTag(), tag) << "each new tag is unique";
+    SSC::CheckString("Haus", "de");
+    EXPECT_EQ(SSC::gSpellTag, tag);
+    EXPECT_EQ(SSC::GetNSSpellChecker(), SSC::GetNSSpellChecker());
+}
+
+TEST_F(SSCTest, NothingLeaksOverManyGuessesAndAPoolChange)
+{
+    TestDictionaries dictionaries;
+    dictionaries.Add("en_US", {"hello", "world", "word"});
+    platform::SetDictionaryFolder(dictionaries.Folder());
+    ASSERT_TRUE(SSC::SetLanguage("en"));
+    ASSERT_TRUE(Cocoa::AutoreleasePool);
+
+    const int before = platform::LiveObjectCount();
+    for (int i = 0; i < 1000; ++i) {
+        const QStringList guesses = SSC::GetGuessesForWord("wordd");
+        ASSERT_EQ(guesses, QStringList({"word", "world"}));
+        EXPECT_TRUE(SSC::CheckString("hello", "en"));
+    }
+    Cocoa::AutoreleasePool->Action();
+    EXPECT_EQ(platform::LiveObjectCount(), before);
+}
+
+TEST_F(SSCTest, AMissingDictionaryNeverCrashes)
+{
+    platform::SetDictionaryFolder("/nonexistent/hunspell");
+    EXPECT_FALSE(SSC::SetLanguage("de"));
+    EXPECT_FALSE(SSC::CheckString("Haus", "de"));
+    EXPECT_FALSE(SSC::CheckString("Haus", ""));
+    EXPECT_TRUE(SSC::GetGuessesForWord("Hauss").isEmpty());
+}
+
+TEST_F(SSCTest, WithoutTheApplicationEnvironmentTheCheckerStillAnswers)
+{
+    Cocoa::AutoreleasePool.reset();
+    platform::SetApplicationLoadFails(true);
+    SSC::Initialize();
+    platform::SetApplicationLoadFails(false);
+    EXPECT_FALSE(Cocoa::AutoreleasePool);
+    EXPECT_TRUE(SSC::CheckString("Haus", "de"));
+}
+
+// The suggestions take tens of milliseconds; meanwhile the event loop goes on,
+// and what it runs may call the checker again.
+TEST_F(SSCTest, TheEventLoopRunsWhileGuessesAreComputed)
+{
+    ASSERT_TRUE(SSC::SetLanguage("de"));
+    SSC::GetGuessesForWord("Haus"); // the worker's dictionary is loaded
+
+    int ticks = 0;
+    bool nestedCheck = false;
+    QStringList nestedGuesses;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(1);
+    QTimer::singleShot(0, [&] {
+        nestedCheck = SSC::CheckString("Straße", "de");
+        nestedGuesses = SSC::GetGuessesForWord("Strase");
+    });
+
+    const QStringList guesses = SSC::GetGuessesForWord("Fahrradschlüsel");
+    EXPECT_GT(ticks, 0);
+    EXPECT_TRUE(nestedCheck);
+    EXPECT_EQ(nestedGuesses, hunspellSuggestions("de_DE", "Strase"));
+    EXPECT_EQ(guesses, hunspellSuggestions("de_DE", "Fahrradschlüsel"));
+}
+
+} // namespace
