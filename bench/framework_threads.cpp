@@ -75,11 +75,13 @@ void BM_SwitchToThreadAndBack(benchmark::State &state)
 BENCHMARK(BM_SwitchToThreadAndBack);
 
 // A 10 ms repeating timer for 100 periods; the argument is the number of
-// threads looping on Yield() meanwhile. Lateness is measured against the
-// schedule (start + k * period), not against the previous firing.
+// threads looping on Yield() meanwhile. Each firing is measured against the
+// oldest slot of the schedule (start + k * period) it serves, so a stall
+// shows up once, at its size, and the periods it swallowed are dropped as
+// the timer drops them.
 void BM_TimerLateness(benchmark::State &state)
 {
-    constexpr int Period = 10;
+    constexpr qint64 Period = 10'000'000; // ns
     constexpr int Firings = 100;
     const int threadCount = int(state.range(0));
     for (auto _ : state) {
@@ -94,13 +96,15 @@ void BM_TimerLateness(benchmark::State &state)
         QEventLoop loop;
         QElapsedTimer clock;
         std::vector<double> lateness;
+        qint64 nextSlot = 1;
         fw::Timer timer([&] {
-            const double due = double(lateness.size() + 1) * Period;
-            lateness.push_back(double(clock.nsecsElapsed()) / 1e6 - due);
+            const qint64 now = clock.nsecsElapsed();
+            lateness.push_back(double(now - nextSlot * Period) / 1e6);
+            nextSlot = std::max(nextSlot + 1, now / Period + 1);
             if (int(lateness.size()) == Firings)
                 loop.quit();
         });
-        timer.SetPeriod(Period);
+        timer.SetPeriod(int(Period / 1'000'000));
         clock.start();
         timer.SetMode(fw::Timer::ModeMultiple);
         loop.exec();
@@ -114,7 +118,12 @@ void BM_TimerLateness(benchmark::State &state)
         state.counters["late_mean_ms"] = sum / double(lateness.size());
     }
 }
-BENCHMARK(BM_TimerLateness)->Arg(0)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimerLateness)
+    ->Arg(0)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

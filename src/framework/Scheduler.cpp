@@ -197,6 +197,10 @@ void Scheduler::pumpTick()
             nextInTurn = index + 1;
             const std::shared_ptr<Private> thread = threads[index];
             resume(thread);
+            // Once more after the slice: timers that fell due during it come
+            // before the next slice.
+            if (pump && pump->isActive())
+                pump->start();
             return;
         }
     }

@@ -42,6 +42,8 @@ public:
 
 protected:
     // The body of the thread; by default the function given to the constructor.
+    // A subclass that overrides it kills a running run in its own destructor,
+    // while the members its body uses still exist.
     virtual void Action();
 
 private:

@@ -4,11 +4,16 @@
 
 namespace fw {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+} // namespace
+
 Timer::Timer(std::function<void()> action, QObject *parent)
     : QObject(parent), m_action(std::move(action))
 {
-    // Repeating timers keep their schedule instead of drifting by the time
-    // their actions and the threads' slices take.
+    m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
 }
@@ -33,7 +38,7 @@ void Timer::SetPeriod(int milliseconds)
 {
     m_period = std::max(0, milliseconds);
     if (m_timer.isActive())
-        m_timer.start(m_period);
+        Reset();
 }
 
 int Timer::Period() const
@@ -47,16 +52,34 @@ void Timer::Reset()
         m_timer.stop();
         return;
     }
-    m_timer.setSingleShot(m_mode == ModeSingle);
+    m_due = Clock::now() + std::chrono::milliseconds(m_period);
     m_timer.start(m_period);
+}
+
+void Timer::armFor(Clock::time_point due)
+{
+    // Rounded up: a timer never fires before its time.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    m_timer.start(std::max(wait, std::chrono::milliseconds(0)));
 }
 
 void Timer::fire()
 {
-    // A single shot is over before its action runs, so that the action may
-    // start it again.
-    if (m_mode == ModeSingle)
+    if (m_mode == ModeSingle) {
+        // Over before its action runs, so that the action may start it again.
         m_mode = ModeOff;
+    } else if (m_mode == ModeMultiple) {
+        // Each period counts from the previous due time, not from the late
+        // moment the event loop got round to firing, so that a busy loop
+        // delays single firings without shifting the whole schedule. Periods
+        // missed entirely (a modal box, say) are dropped.
+        const auto period = std::chrono::milliseconds(m_period);
+        const Clock::time_point now = Clock::now();
+        m_due += period;
+        if (m_due <= now && period.count() > 0)
+            m_due += ((now - m_due) / period + 1) * period;
+        armFor(m_due);
+    }
     if (m_action)
         m_action();
 }

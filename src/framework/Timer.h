@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 namespace fw {
@@ -27,8 +28,10 @@ public:
 
 private:
     void fire();
+    void armFor(std::chrono::steady_clock::time_point due);
 
-    QTimer m_timer;
+    QTimer m_timer; // single shot; a repeating timer arms it once per period
+    std::chrono::steady_clock::time_point m_due;
     std::function<void()> m_action;
     int m_mode = ModeOff;
     int m_period = 1000;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -28,6 +29,17 @@ std::vector<std::string> InstalledDictionaries(const std::filesystem::path &fold
     return names;
 }
 
+// A dictionary that cannot be built (out of memory) is as good as missing:
+// checks fail and there are no suggestions.
+std::unique_ptr<SpellDictionary> LoadDictionary(const std::string &folder, const std::string &name)
+{
+    try {
+        return SpellDictionary::Load(folder, name);
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::vector<std::string> DictionaryNamesFor(const std::string &folder, const std::string &language)
@@ -47,17 +59,42 @@ std::vector<std::string> DictionaryNamesFor(const std::string &folder, const std
     return {name};
 }
 
+DictionarySet::~DictionarySet() = default;
+
+void DictionarySet::LoadInBackground(const std::vector<std::string> &names)
+{
+    for (const std::string &name : names) {
+        if (m_entries.contains(name))
+            continue;
+        try {
+            auto loading = std::async(std::launch::async, &LoadDictionary, m_folder, name);
+            m_entries[name].loading = std::move(loading);
+        } catch (const std::system_error &) {
+            // No thread to spare: the first Get loads it instead.
+        }
+    }
+}
+
 std::vector<const SpellDictionary *> DictionarySet::Get(const std::vector<std::string> &names)
 {
     std::vector<const SpellDictionary *> dictionaries;
     for (const std::string &name : names) {
-        auto it = m_loaded.find(name);
-        if (it == m_loaded.end())
-            it = m_loaded.emplace(name, SpellDictionary::Load(m_folder, name)).first;
-        if (it->second)
-            dictionaries.push_back(it->second.get());
+        if (const SpellDictionary *dictionary = dictionaryNamed(name))
+            dictionaries.push_back(dictionary);
     }
     return dictionaries;
+}
+
+const SpellDictionary *DictionarySet::dictionaryNamed(const std::string &name)
+{
+    auto it = m_entries.find(name);
+    if (it == m_entries.end()) {
+        it = m_entries.emplace(name, Entry{}).first;
+        it->second.dictionary = LoadDictionary(m_folder, name);
+    } else if (it->second.loading.valid()) {
+        it->second.dictionary = it->second.loading.get();
+    }
+    return it->second.dictionary.get();
 }
 
 bool DictionarySet::Spell(const std::vector<std::string> &names, const std::string &utf8Word)

@@ -11,8 +11,8 @@ class Hunspell;
 namespace platform {
 
 // One Hunspell dictionary ("de_DE" = de_DE.aff + de_DE.dic), spoken to in
-// UTF-8 whatever its own encoding. Not thread-safe: each thread that checks
-// or suggests keeps its own.
+// UTF-8 whatever its own encoding. Not thread-safe: one thread at a time,
+// so each thread that checks or suggests keeps its own.
 class SpellDictionary
 {
 public:

@@ -33,10 +33,13 @@ void SpellServer::SetFolder(const std::string &folder)
 
 bool SpellServer::SetLanguage(const std::string &language)
 {
+    // The answer rests on the files being there; loading them takes tens of
+    // milliseconds, which the first check or guess waits for if it must.
     const std::vector<std::string> &names = namesFor(language);
-    if (m_dictionaries->Get(names).empty())
+    if (names.empty())
         return false;
     m_language = language;
+    m_dictionaries->LoadInBackground(names);
     worker().Preload(names);
     return true;
 }

@@ -18,7 +18,8 @@ std::string DictionaryFolder();
 
 // The state behind the shared NSSpellChecker: its language, its document
 // tags and its dictionaries. Checks run on the calling (GUI) thread,
-// suggestions on the worker.
+// suggestions on the worker; each has its own copy of a dictionary, both
+// loaded in the background.
 class SpellServer
 {
 public:
@@ -27,7 +28,8 @@ public:
     void SetFolder(const std::string &folder);
     const std::string &Folder() const { return m_folder; }
 
-    // False, and the language unchanged, when it has no dictionary.
+    // False, and the language unchanged, when its dictionary files are
+    // missing. Does not wait for the dictionaries to load.
     bool SetLanguage(const std::string &language);
     std::int32_t NewDocumentTag() { return ++m_lastTag; }
 

@@ -70,6 +70,7 @@ TEST(Desktop, ScreenAndInputState)
 
 TEST(Windows, TheFrontmostWindowComesFirst)
 {
+    fw::Windows::TrackActivation(); // as the application object does at start-up
     QWidget first;
     QWidget second;
     QWidget popup(nullptr, Qt::Popup);
