@@ -2,6 +2,7 @@
 #include "framework/Windows.h"
 
 #include "support/RecordingDesktop.h"
+#include "support/EventLoopWaits.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template<typename Condition>
-bool runUntil(Condition done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 2000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 TEST(Desktop, ServicesGoToTheInstalledBackend)
 {
@@ -80,10 +68,10 @@ TEST(Windows, TheFrontmostWindowComesFirst)
     EXPECT_EQ(fw::Windows::Window(0), &second) << "the window shown last is in front";
 
     first.activateWindow();
-    ASSERT_TRUE(runUntil([&] { return fw::Windows::Window(0) == &first; }));
+    ASSERT_TRUE(WaitUntil([&] { return fw::Windows::Window(0) == &first; }));
     EXPECT_EQ(fw::Windows::Window(1), &second);
     second.activateWindow();
-    ASSERT_TRUE(runUntil([&] { return fw::Windows::Window(0) == &second; }));
+    ASSERT_TRUE(WaitUntil([&] { return fw::Windows::Window(0) == &second; }));
 
     popup.show(); // menus are no windows of the program
     EXPECT_EQ(fw::Windows::WindowCount(), 2);

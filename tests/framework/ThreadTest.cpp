@@ -1,6 +1,7 @@
 #include "framework/Thread.h"
 
 #include "support/RecordingDesktop.h"
+#include "support/EventLoopWaits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -8,28 +9,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Runs the event loop until `done` holds; false after two seconds.
-template<typename Condition>
-bool runUntil(Condition done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 2000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void runFor(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // Counts destructions, to show that a killed thread's stack was unwound.
 struct UnwindProbe
@@ -70,7 +49,7 @@ TEST(Thread, RunsToTheEndThroughTheEventLoop)
     thread.Run();
     EXPECT_EQ(thread.State(), fw::Thread::Running);
     EXPECT_EQ(iterations, 0) << "the body starts on the event loop, not inside Run()";
-    ASSERT_TRUE(runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
     EXPECT_EQ(iterations, 200);
 }
 
@@ -80,7 +59,7 @@ TEST(Thread, CurrentNamesTheThreadWhoseCodeRuns)
     fw::Thread thread;
     thread.SetBody([&] { seen = fw::Thread::Current(); });
     thread.Run();
-    ASSERT_TRUE(runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
     EXPECT_EQ(seen, &thread);
     EXPECT_EQ(fw::Thread::Current(), nullptr);
 }
@@ -103,7 +82,7 @@ TEST(Thread, SlicesOfTwoThreadsInterleave)
     fw::Thread second(body(u'b'));
     first.Run();
     second.Run();
-    ASSERT_TRUE(runUntil([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         return first.State() == fw::Thread::NotRunning && second.State() == fw::Thread::NotRunning;
     }));
     EXPECT_GE(log.size(), 4) << qPrintable(log);
@@ -124,14 +103,14 @@ TEST(Thread, KillOfASuspendedThreadUnwindsItAtOnce)
 {
     EndlessLoop loop;
     loop.thread.Run();
-    ASSERT_TRUE(runUntil([&] { return loop.iterations > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return loop.iterations > 0; }));
 
     loop.thread.Kill();
     EXPECT_EQ(loop.unwound, 1);
     EXPECT_EQ(loop.thread.State(), fw::Thread::NotRunning);
 
     const int iterations = loop.iterations;
-    runFor(20);
+    PumpEvents(20);
     EXPECT_EQ(loop.iterations, iterations);
     EXPECT_FALSE(loop.pastLoop);
 }
@@ -141,7 +120,7 @@ TEST(Thread, KillBeforeTheFirstSliceRunsNothing)
     EndlessLoop loop;
     loop.thread.Run();
     loop.thread.Kill();
-    runFor(20);
+    PumpEvents(20);
     EXPECT_EQ(loop.starts, 0);
     EXPECT_EQ(loop.thread.State(), fw::Thread::NotRunning);
 }
@@ -160,8 +139,8 @@ TEST(Thread, SelfKillUnwindsAtTheNextYield)
         afterYield = true;
     });
     thread.Run();
-    ASSERT_TRUE(runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
-    runFor(5);
+    ASSERT_TRUE(WaitUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+    PumpEvents(5);
     EXPECT_TRUE(beforeYield);
     EXPECT_FALSE(afterYield);
     EXPECT_EQ(unwound, 1);
@@ -188,7 +167,7 @@ TEST(Thread, DoEventsOnAThreadRunsOtherThreadsButNeverItself)
     });
     outer.Run();
     other.thread.Run();
-    ASSERT_TRUE(runUntil([&] { return outer.State() == fw::Thread::NotRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return outer.State() == fw::Thread::NotRunning; }));
     EXPECT_EQ(outerStarts, 1);
     EXPECT_EQ(outerIterations, 5);
     EXPECT_GT(otherDuringPumps, 0);
@@ -205,7 +184,7 @@ TEST(Thread, DoEventsOfTheOnlyThreadDoesNotReenterIt)
             fw::DoEvents(2);
     });
     thread.Run();
-    ASSERT_TRUE(runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
     EXPECT_EQ(starts, 1);
 }
 
@@ -240,8 +219,8 @@ TEST(Thread, KillFromInsideANestedPumpChain)
     victim.thread.Run();
     outer.Run();
     killer.Run();
-    ASSERT_TRUE(runUntil([&] { return killed && outer.State() == fw::Thread::NotRunning; }));
-    ASSERT_TRUE(runUntil([&] { return outerUnwound == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return killed && outer.State() == fw::Thread::NotRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return outerUnwound == 1; }));
     EXPECT_FALSE(outerPastLoop);
     EXPECT_FALSE(victim.pastLoop);
     EXPECT_EQ(victim.thread.State(), fw::Thread::NotRunning);
@@ -251,11 +230,11 @@ TEST(Thread, RunAfterKillStartsAFreshRun)
 {
     EndlessLoop loop;
     loop.thread.Run();
-    ASSERT_TRUE(runUntil([&] { return loop.iterations > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return loop.iterations > 0; }));
     loop.thread.Kill();
     loop.thread.Run();
     EXPECT_EQ(loop.thread.State(), fw::Thread::Running);
-    ASSERT_TRUE(runUntil([&] { return loop.starts == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return loop.starts == 2; }));
     EXPECT_EQ(loop.unwound, 1);
     loop.thread.Kill();
     EXPECT_EQ(loop.unwound, 2);
@@ -298,8 +277,8 @@ TEST(Thread, ACompletionRestartsItsSuccessor)
         });
         successor.Run();
         completion.Run();
-        ASSERT_TRUE(runUntil([&] { return completed && starts == 2; }));
-        ASSERT_TRUE(runUntil([&] { return successor.State() == fw::Thread::NotRunning; }));
+        ASSERT_TRUE(WaitUntil([&] { return completed && starts == 2; }));
+        ASSERT_TRUE(WaitUntil([&] { return successor.State() == fw::Thread::NotRunning; }));
         EXPECT_EQ(unwound, 2); // the killed run and the one that returned
         EXPECT_FALSE(pastLoop);
     }
@@ -325,7 +304,7 @@ TEST(Thread, AnExceptionLeavingTheBodyReachesTheHandler)
             testCase.body();
         });
         thread.Run();
-        ASSERT_TRUE(runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+        ASSERT_TRUE(WaitUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
         ASSERT_EQ(Recorder().messages.size(), 1);
         EXPECT_TRUE(Recorder().messages.first().contains(QLatin1String(testCase.named)))
             << qPrintable(Recorder().messages.first());
@@ -345,10 +324,10 @@ TEST(Thread, DestroyingARunningThreadKillsIt)
         }
     });
     thread->Run();
-    ASSERT_TRUE(runUntil([&] { return iterations > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return iterations > 0; }));
     thread.reset();
     EXPECT_EQ(unwound, 1);
-    runFor(10);
+    PumpEvents(10);
 }
 
 TEST(Thread, AThreadStackHoldsDeepCalls)
@@ -366,7 +345,7 @@ TEST(Thread, AThreadStackHoldsDeepCalls)
         done = true;
     });
     thread.Run();
-    ASSERT_TRUE(runUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
+    ASSERT_TRUE(WaitUntil([&] { return thread.State() == fw::Thread::NotRunning; }));
     EXPECT_TRUE(done);
 }
 

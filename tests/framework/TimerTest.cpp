@@ -1,5 +1,6 @@
 #include "framework/Thread.h"
 #include "framework/Timer.h"
+#include "support/EventLoopWaits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -7,24 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template<typename Condition>
-bool runUntil(Condition done, int limit = 2000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limit)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void runFor(int milliseconds)
-{
-    runUntil([] { return false; }, milliseconds);
-}
 
 // Notes when a timer fires, in milliseconds since the fixture began.
 class TimerTest : public ::testing::Test
@@ -46,9 +29,9 @@ TEST_F(TimerTest, SingleShotFiresOnceAndTurnsItselfOff)
     fw::Timer timer(recorder());
     timer.SetPeriod(20);
     timer.SetMode(fw::Timer::ModeSingle);
-    ASSERT_TRUE(runUntil([&] { return !fired.isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !fired.isEmpty(); }));
     EXPECT_EQ(timer.Mode(), fw::Timer::ModeOff);
-    runFor(60);
+    PumpEvents(60);
     EXPECT_EQ(fired.size(), 1);
     EXPECT_GE(fired.first(), 20);
 }
@@ -58,11 +41,11 @@ TEST_F(TimerTest, RepeatingFiresUntilSwitchedOff)
     fw::Timer timer(recorder());
     timer.SetPeriod(10);
     timer.SetMode(fw::Timer::ModeMultiple);
-    ASSERT_TRUE(runUntil([&] { return fired.size() >= 3; }));
+    ASSERT_TRUE(WaitUntil([&] { return fired.size() >= 3; }));
     EXPECT_EQ(timer.Mode(), fw::Timer::ModeMultiple);
     timer.SetMode(fw::Timer::ModeOff);
     const auto count = fired.size();
-    runFor(40);
+    PumpEvents(40);
     EXPECT_EQ(fired.size(), count);
 }
 
@@ -71,7 +54,7 @@ TEST_F(TimerTest, ANewPeriodOrModeWithoutOnTurnsNothingOn)
     fw::Timer timer(recorder());
     timer.SetPeriod(5);
     timer.SetMode(fw::Timer::ModeOff);
-    runFor(30);
+    PumpEvents(30);
     EXPECT_TRUE(fired.isEmpty());
 }
 
@@ -89,10 +72,10 @@ TEST_F(TimerTest, RearmingRestartsTheCountdown)
         fw::Timer timer(recorder());
         timer.SetPeriod(60);
         timer.SetMode(fw::Timer::ModeSingle);
-        runFor(30);
+        PumpEvents(30);
         const qint64 rearmedAt = clock.elapsed();
         rearm(timer);
-        ASSERT_TRUE(runUntil([&] { return !fired.isEmpty(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !fired.isEmpty(); }));
         EXPECT_GE(fired.first() - rearmedAt, 60);
     }
 }
@@ -108,8 +91,8 @@ TEST_F(TimerTest, AnActionMayStartItsSingleShotAgain)
     });
     timer.SetPeriod(5);
     timer.SetMode(fw::Timer::ModeSingle);
-    ASSERT_TRUE(runUntil([&] { return fired.size() == 3; }));
-    runFor(20);
+    ASSERT_TRUE(WaitUntil([&] { return fired.size() == 3; }));
+    PumpEvents(20);
     EXPECT_EQ(fired.size(), 3);
 }
 
@@ -126,7 +109,7 @@ TEST_F(TimerTest, FiresWhileThreadsLoopYielding)
     fw::Timer timer(recorder());
     timer.SetPeriod(10);
     timer.SetMode(fw::Timer::ModeMultiple);
-    ASSERT_TRUE(runUntil([&] { return fired.size() >= 10; }));
+    ASSERT_TRUE(WaitUntil([&] { return fired.size() >= 10; }));
     // The schedule holds: busy threads delay single firings, they do not
     // stretch every period by a slice.
     EXPECT_LT(fired.last() - fired.first(), 9 * 10 * 2);

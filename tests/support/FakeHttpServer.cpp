@@ -194,19 +194,3 @@ void FakeHttpServer::Flood(Connection &connection)
         socket->write(QByteArray(kFloodChunk, 'x'));
 }
 
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-void PumpEvents(int ms)
-{
-    WaitUntil([] { return false; }, ms);
-}

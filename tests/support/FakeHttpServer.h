@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EventLoopWaits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -79,8 +81,3 @@ private:
     std::vector<std::unique_ptr<Connection>> m_connections;
 };
 
-// Runs the event loop until the condition holds or the time is up; returns
-// the condition's last value.
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
-// Runs the event loop for the given time.
-void PumpEvents(int ms);
