@@ -24,10 +24,11 @@ int readHits(fw::RecordSet &rows)
     gHitWord.clear();
     const bool english = IsEN();
     const App *const app = App::Instance();
-    // The record set already stands on its first row.
+    // The record set already stands on its first row; both queries select
+    // wID, then wWord.
     while (!rows.Eof() && !(app && app->IsQuitting())) {
-        gHitID.append(rows.IntegerField("wID"));
-        QString word = rows.Field("wWord");
+        gHitID.append(rows.IdxIntegerField(1));
+        QString word = rows.IdxField(2);
         correct(word, english);
         gHitWord.append(std::move(word));
         rows.MoveNext();

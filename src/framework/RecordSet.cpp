@@ -75,9 +75,19 @@ qint64 RecordSet::IntegerField(const char *name) const
     return integerAt(d->columnIndex(QLatin1StringView(name)));
 }
 
+QString RecordSet::IdxField(int column) const
+{
+    return textAt(column - 1);
+}
+
+qint64 RecordSet::IdxIntegerField(int column) const
+{
+    return integerAt(column - 1);
+}
+
 QString RecordSet::textAt(int column) const
 {
-    if (d->eof || column < 0)
+    if (d->eof || column < 0 || column >= d->columnNames.size())
         return {};
     sqlite3_stmt *statement = d->statement.get();
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
@@ -86,7 +96,7 @@ QString RecordSet::textAt(int column) const
 
 qint64 RecordSet::integerAt(int column) const
 {
-    if (d->eof || column < 0)
+    if (d->eof || column < 0 || column >= d->columnNames.size())
         return 0;
     return sqlite3_column_int64(d->statement.get(), column);
 }

@@ -47,6 +47,9 @@ public:
     // row in the loops that read every row of a large result.
     QString Field(const char *name) const;
     qint64 IntegerField(const char *name) const;
+    // By position, 1 for the first column: the fast way through many rows.
+    QString IdxField(int column) const;
+    qint64 IdxIntegerField(int column) const;
 
     // Edit and update of the current row.
     void Edit();

@@ -5,6 +5,7 @@
 #include "ResultWin.h"
 #include "SearchWin.h"
 #include "dictionary/DIC.h"
+#include "framework/Text.h"
 #include "search/PMC.h"
 #include "sources/SSC.h"
 
@@ -13,7 +14,12 @@
 
 void ConnectSubsystems(App::Subsystems &hooks)
 {
-    hooks.initializeDictionary = [] { return DIC::Initialize(); };
+    hooks.initializeDictionary = [] {
+        const bool loaded = DIC::Initialize();
+        // Word lists are sorted in the edition's language from now on.
+        fw::Text::SetCollationLanguage(DIC::IsDE() ? QStringLiteral("de") : QStringLiteral("en"));
+        return loaded;
+    };
     hooks.terminateDictionary = [] { DIC::Terminate(); };
     hooks.isDE = [] { return DIC::IsDE(); };
     hooks.isEN = [] { return DIC::IsEN(); };
