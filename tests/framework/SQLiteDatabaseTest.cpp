@@ -160,6 +160,11 @@ TEST_F(SQLiteDatabaseTest, RecordSetMovesThroughRowsAndCountsWithoutLosingItsPla
     records->MoveNext();
     EXPECT_EQ(records->IntegerField(QStringLiteral("pValue")), 12); // "12ab" as an integer
     EXPECT_EQ(records->Field(QStringLiteral("no such column")), QString());
+    // By position, 1-based; positions outside the columns read as empty.
+    EXPECT_EQ(records->IdxIntegerField(1), 3);
+    EXPECT_EQ(records->IdxField(2), QStringLiteral("Count"));
+    EXPECT_EQ(records->IdxField(0), QString());
+    EXPECT_EQ(records->IdxField(5), QString());
     records->MoveNext();
     EXPECT_TRUE(records->Eof());
     EXPECT_EQ(records->Field(QStringLiteral("pName")), QString());
