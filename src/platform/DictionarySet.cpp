@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 namespace platform {
 namespace {
@@ -29,17 +28,6 @@ std::vector<std::string> InstalledDictionaries(const std::filesystem::path &fold
     return names;
 }
 
-// A dictionary that cannot be built (out of memory) is as good as missing:
-// checks fail and there are no suggestions.
-std::unique_ptr<SpellDictionary> LoadDictionary(const std::string &folder, const std::string &name)
-{
-    try {
-        return SpellDictionary::Load(folder, name);
-    } catch (const std::exception &) {
-        return nullptr;
-    }
-}
-
 } // namespace
 
 std::vector<std::string> DictionaryNamesFor(const std::string &folder, const std::string &language)
@@ -59,20 +47,10 @@ std::vector<std::string> DictionaryNamesFor(const std::string &folder, const std
     return {name};
 }
 
-DictionarySet::~DictionarySet() = default;
-
-void DictionarySet::LoadInBackground(const std::vector<std::string> &names)
+void DictionarySet::Expect(const std::string &name, Loading loading)
 {
-    for (const std::string &name : names) {
-        if (m_entries.contains(name))
-            continue;
-        try {
-            auto loading = std::async(std::launch::async, &LoadDictionary, m_folder, name);
-            m_entries[name].loading = std::move(loading);
-        } catch (const std::system_error &) {
-            // No thread to spare: the first Get loads it instead.
-        }
-    }
+    if (!Has(name))
+        m_entries[name].loading = std::move(loading);
 }
 
 std::vector<const SpellDictionary *> DictionarySet::Get(const std::vector<std::string> &names)
@@ -90,7 +68,7 @@ const SpellDictionary *DictionarySet::dictionaryNamed(const std::string &name)
     auto it = m_entries.find(name);
     if (it == m_entries.end()) {
         it = m_entries.emplace(name, Entry{}).first;
-        it->second.dictionary = LoadDictionary(m_folder, name);
+        it->second.dictionary = SpellDictionary::Load(m_folder, name);
     } else if (it->second.loading.valid()) {
         it->second.dictionary = it->second.loading.get();
     }

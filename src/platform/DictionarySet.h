@@ -15,25 +15,27 @@ namespace platform {
 // there, any other name the dictionary of that name. Empty when none is.
 std::vector<std::string> DictionaryNamesFor(const std::string &folder, const std::string &language);
 
-// The dictionaries of one thread, each loaded once. A dictionary loaded in
-// the background is handed over to the owning thread when that thread first
-// needs it; until then no one touches it.
+// The dictionaries of one thread, each loaded once. A dictionary may be
+// loaded by another thread and handed over through a future: the owning
+// thread takes it when it first needs it, and until then nobody touches it.
 class DictionarySet
 {
 public:
+    using Loading = std::future<std::unique_ptr<SpellDictionary>>;
+
     explicit DictionarySet(std::string folder) : m_folder(std::move(folder)) {}
-    // Waits for the loads still under way.
-    ~DictionarySet();
 
     DictionarySet(const DictionarySet &) = delete;
     DictionarySet &operator=(const DictionarySet &) = delete;
 
-    // Starts loading, each on a thread of its own, those of the dictionaries
-    // that are neither loaded nor under way.
-    void LoadInBackground(const std::vector<std::string> &names);
+    // Whether the dictionary is loaded, known to be missing or under way.
+    bool Has(const std::string &name) const { return m_entries.contains(name); }
+    // The dictionary of that name is the one `loading` delivers; ignored
+    // when the set has it already.
+    void Expect(const std::string &name, Loading loading);
 
     // The loaded dictionaries of those names that could be loaded. Waits for
-    // a load under way; loads on the calling thread what nobody started.
+    // a dictionary under way; loads on the calling thread what nobody did.
     std::vector<const SpellDictionary *> Get(const std::vector<std::string> &names);
 
     bool Spell(const std::vector<std::string> &names, const std::string &utf8Word);
@@ -47,7 +49,7 @@ private:
         // Empty when the dictionary's files are missing or unusable, so that
         // a missing dictionary costs one attempt, not one per call.
         std::unique_ptr<SpellDictionary> dictionary;
-        std::future<std::unique_ptr<SpellDictionary>> loading;
+        Loading loading;
     };
 
     const SpellDictionary *dictionaryNamed(const std::string &name);

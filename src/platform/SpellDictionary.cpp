@@ -23,9 +23,15 @@ std::unique_ptr<SpellDictionary> SpellDictionary::Load(const std::string &folder
     std::error_code error;
     if (!std::filesystem::is_regular_file(aff, error) || !std::filesystem::is_regular_file(dic, error))
         return nullptr;
-    auto hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-    const std::string encoding = hunspell->get_dict_encoding();
-    return std::unique_ptr<SpellDictionary>(new SpellDictionary(std::move(hunspell), encoding));
+    try {
+        auto hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+        const std::string encoding = hunspell->get_dict_encoding();
+        return std::unique_ptr<SpellDictionary>(new SpellDictionary(std::move(hunspell), encoding));
+    } catch (const std::exception &) {
+        // Out of memory, most likely: a checker without this dictionary
+        // beats no checker at all.
+        return nullptr;
+    }
 }
 
 SpellDictionary::SpellDictionary(std::unique_ptr<Hunspell> hunspell, const std::string &encoding)

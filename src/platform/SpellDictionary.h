@@ -16,7 +16,8 @@ namespace platform {
 class SpellDictionary
 {
 public:
-    // Nothing when the dictionary's files are not in `folder`.
+    // Nothing when the dictionary's files are not in `folder` or it cannot
+    // be built.
     static std::unique_ptr<SpellDictionary> Load(const std::string &folder,
                                                  const std::string &name);
     ~SpellDictionary();

@@ -39,7 +39,12 @@ bool SpellServer::SetLanguage(const std::string &language)
     if (names.empty())
         return false;
     m_language = language;
-    m_dictionaries->LoadInBackground(names);
+    // One dictionary at a time on the worker, this thread's copies first:
+    // a second loader would only compete with the start-up for the machine.
+    for (const std::string &name : names) {
+        if (!m_dictionaries->Has(name))
+            m_dictionaries->Expect(name, worker().LoadForCaller(name));
+    }
     worker().Preload(names);
     return true;
 }

@@ -1,9 +1,19 @@
 #include "SuggestionWorker.h"
 
 namespace platform {
+namespace {
+
+template<typename... Handlers>
+struct Overloaded : Handlers...
+{
+    using Handlers::operator()...;
+};
+
+} // namespace
 
 SuggestionWorker::SuggestionWorker(std::string folder)
-    : m_dictionaries(std::move(folder))
+    : m_folder(std::move(folder))
+    , m_dictionaries(m_folder)
     , m_thread([this] { run(); })
 {
 }
@@ -17,15 +27,21 @@ SuggestionWorker::~SuggestionWorker()
         abandoned.swap(m_requests);
     }
     m_wake.notify_all();
-    for (Request &request : abandoned)
-        request.answer.set_value({});
+    for (Request &request : abandoned) {
+        std::visit(Overloaded{
+                       [](SuggestRequest &r) { r.answer.set_value({}); },
+                       [](PreloadRequest &) {},
+                       [](LoadRequest &r) { r.dictionary.set_value(nullptr); },
+                   },
+                   request);
+    }
     m_thread.join();
 }
 
 std::future<std::vector<std::string>> SuggestionWorker::Suggest(
     std::vector<std::string> dictionaryNames, std::string utf8Word)
 {
-    Request request{std::move(dictionaryNames), std::move(utf8Word), false, {}};
+    SuggestRequest request{std::move(dictionaryNames), std::move(utf8Word), {}};
     auto answer = request.answer.get_future();
     enqueue(std::move(request));
     return answer;
@@ -33,7 +49,15 @@ std::future<std::vector<std::string>> SuggestionWorker::Suggest(
 
 void SuggestionWorker::Preload(std::vector<std::string> dictionaryNames)
 {
-    enqueue(Request{std::move(dictionaryNames), {}, true, {}});
+    enqueue(PreloadRequest{std::move(dictionaryNames)});
+}
+
+DictionarySet::Loading SuggestionWorker::LoadForCaller(std::string dictionaryName)
+{
+    LoadRequest request{std::move(dictionaryName), {}};
+    auto dictionary = request.dictionary.get_future();
+    enqueue(std::move(request));
+    return dictionary;
 }
 
 void SuggestionWorker::enqueue(Request request)
@@ -57,16 +81,27 @@ void SuggestionWorker::run()
             request = std::move(m_requests.front());
             m_requests.pop_front();
         }
-        if (request.preloadOnly) {
-            m_dictionaries.Get(request.dictionaryNames);
-            continue;
-        }
-        try {
-            request.answer.set_value(m_dictionaries.Suggest(request.dictionaryNames, request.word));
-        } catch (const std::exception &) {
-            request.answer.set_value({});
-        }
+        std::visit([this](auto &r) { handle(r); }, request);
     }
+}
+
+void SuggestionWorker::handle(SuggestRequest &request)
+{
+    try {
+        request.answer.set_value(m_dictionaries.Suggest(request.dictionaryNames, request.word));
+    } catch (const std::exception &) {
+        request.answer.set_value({});
+    }
+}
+
+void SuggestionWorker::handle(PreloadRequest &request)
+{
+    m_dictionaries.Get(request.dictionaryNames);
+}
+
+void SuggestionWorker::handle(LoadRequest &request)
+{
+    request.dictionary.set_value(SpellDictionary::Load(m_folder, request.dictionaryName));
 }
 
 } // namespace platform

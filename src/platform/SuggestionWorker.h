@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -20,8 +21,8 @@ class SuggestionWorker
 {
 public:
     explicit SuggestionWorker(std::string folder);
-    // Answers requests still queued with no suggestions, then waits for the
-    // one under way.
+    // Answers requests still queued with no suggestions and no dictionary,
+    // then waits for the one under way.
     ~SuggestionWorker();
 
     SuggestionWorker(const SuggestionWorker &) = delete;
@@ -31,19 +32,34 @@ public:
                                                   std::string utf8Word);
     // Loads the dictionaries ahead of the first request.
     void Preload(std::vector<std::string> dictionaryNames);
+    // Loads a dictionary for the thread that asks, which owns it from then on.
+    DictionarySet::Loading LoadForCaller(std::string dictionaryName);
 
 private:
-    struct Request
+    struct SuggestRequest
     {
         std::vector<std::string> dictionaryNames;
         std::string word;
-        bool preloadOnly = false;
         std::promise<std::vector<std::string>> answer;
     };
+    struct PreloadRequest
+    {
+        std::vector<std::string> dictionaryNames;
+    };
+    struct LoadRequest
+    {
+        std::string dictionaryName;
+        std::promise<std::unique_ptr<SpellDictionary>> dictionary;
+    };
+    using Request = std::variant<SuggestRequest, PreloadRequest, LoadRequest>;
 
     void enqueue(Request request);
     void run();
+    void handle(SuggestRequest &request);
+    void handle(PreloadRequest &request);
+    void handle(LoadRequest &request);
 
+    const std::string m_folder;
     DictionarySet m_dictionaries; // touched by the worker thread only
     std::mutex m_mutex;
     std::condition_variable m_wake;

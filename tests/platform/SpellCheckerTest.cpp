@@ -175,6 +175,31 @@ TEST_F(SpellChecker, AMissingDictionaryFolderFailsQuietly)
     EXPECT_TRUE(guesses("hello").empty());
 }
 
+TEST_F(SpellChecker, AnEmptyDictionaryIsAcceptedButKnowsNoWord)
+{
+    dictionaries.AddEmpty("it_IT");
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(setLanguage("it_IT")) << "its files are there";
+        EXPECT_EQ(check("ciao", "").length, 4u);
+        EXPECT_EQ(check("ciao", "it_IT").length, 4u);
+        EXPECT_TRUE(guesses("ciao").empty());
+    }
+    ASSERT_TRUE(setLanguage("Multilingual"));
+    EXPECT_EQ(check("hello maison", "").length, 0u) << "the other dictionaries still count";
+}
+
+TEST_F(SpellChecker, ChangingTheFolderWhileDictionariesLoadLosesNothing)
+{
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_TRUE(setLanguage("Multilingual"));
+        platform::SetDictionaryFolder(dictionaries.Folder());
+        ASSERT_TRUE(setLanguage("de"));
+        EXPECT_EQ(check("Grüße Haus", "").length, 0u);
+        EXPECT_EQ(guesses("Hauss"), std::vector<std::string>{"Haus"});
+        platform::SetDictionaryFolder(dictionaries.Folder());
+    }
+}
+
 TEST_F(SpellChecker, DocumentTagsAreUnique)
 {
     const ObjCId checkerClass = objc_getClass("NSSpellChecker");

@@ -23,6 +23,13 @@ public:
         write(name + ".dic", dic);
     }
 
+    // Files that are there but empty, as an interrupted install leaves them.
+    void AddEmpty(const QString &name)
+    {
+        write(name + ".aff", {});
+        write(name + ".dic", {});
+    }
+
     std::string Folder() const { return m_dir.path().toStdString(); }
 
 private:

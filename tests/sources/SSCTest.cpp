@@ -63,6 +63,38 @@ TEST_F(SSCTest, SetLanguageAnswersWhetherTheCheckerHasTheLanguage)
     EXPECT_TRUE(SSC::CheckString("colour", ""));
 }
 
+// The application sets the language while it starts; the dictionary loads
+// meanwhile, and a check or guess right after waits for it.
+TEST_F(SSCTest, SetLanguageDoesNotWaitForTheDictionary)
+{
+    const struct
+    {
+        const char *language;
+        const char *dictionary;
+        const char *correct;
+        const char *misspelled;
+    } cases[] = {
+        {"de", "de_DE", "Straße", "Strase"},
+        {"en", "en_US", "spelling", "speling"},
+    };
+    for (const auto &c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        hunspellSuggestions(c.dictionary, QString()); // loads it
+        const qint64 loadTime = clock.nsecsElapsed();
+
+        platform::SetDictionaryFolder(kInstalled); // drops the loaded dictionaries
+        clock.restart();
+        ASSERT_TRUE(SSC::SetLanguage(c.language));
+        const qint64 setLanguageTime = clock.nsecsElapsed();
+        EXPECT_LT(setLanguageTime, loadTime / 4) << c.language;
+
+        EXPECT_TRUE(SSC::CheckString(c.correct, ""));
+        EXPECT_FALSE(SSC::CheckString(c.misspelled, ""));
+        EXPECT_EQ(SSC::GetGuessesForWord(c.misspelled), hunspellSuggestions(c.dictionary, c.misspelled));
+    }
+}
+
 TEST_F(SSCTest, GuessesKeepTheCheckersOrderAndComeBackAsUtf8)
 {
     ASSERT_TRUE(SSC::SetLanguage("de"));
