@@ -57,6 +57,22 @@ QVariant dateFromSql(const QString &text)
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
+// Inserts a preferences row and commits even when the insert failed, so that
+// whatever the transaction holds is not left open; false when the commit failed.
+bool insertThenCommit(const fw::DatabaseRecord &record, const QString &insertFailure,
+                      const QString &commitFailure)
+{
+    gPrefsDB->InsertRecord(QStringLiteral("preferences"), record);
+    if (gPrefsDB->Error())
+        PMDebug::Error(withDatabaseMessage(insertFailure));
+    gPrefsDB->Commit();
+    if (gPrefsDB->Error()) {
+        PMDebug::Error(withDatabaseMessage(commitFailure));
+        return false;
+    }
+    return true;
+}
+
 QString longVersion()
 {
     const fw::Application *const app = fw::Application::Instance();
@@ -115,17 +131,9 @@ void CreatePrefFile()
     record.Column(QStringLiteral("pName"), QStringLiteral("DB_Creation_Date"));
     record.Column(QStringLiteral("pValue"), now.toString(kSqlDateTimeFormat));
     record.IntegerColumn(QStringLiteral("pType"), KindDate);
-    gPrefsDB->InsertRecord(QStringLiteral("preferences"), record);
-    if (gPrefsDB->Error()) {
-        PMDebug::Error(withDatabaseMessage(
-            QStringLiteral("Can't write first pref value. DB can't create the entry! (")));
-    }
-    gPrefsDB->Commit();
-    if (gPrefsDB->Error()) {
-        PMDebug::Error(withDatabaseMessage(
-            QStringLiteral("Can't write first pref value. Error after commit! (")));
+    if (!insertThenCommit(record, QStringLiteral("Can't write first pref value. DB can't create the entry! ("),
+                          QStringLiteral("Can't write first pref value. Error after commit! (")))
         return;
-    }
 
     Store(QStringLiteral("DB_Creation_AppVersion"), longVersion());
     Store(QStringLiteral("DB_Creation_AppBuild"), BuildDate());
@@ -189,16 +197,8 @@ void Store(const QString &name, const QVariant &value)
         record.Column(QStringLiteral("pName"), name);
         record.Column(QStringLiteral("pValue"), valueText(value));
         record.IntegerColumn(QStringLiteral("pType"), kind);
-        gPrefsDB->InsertRecord(QStringLiteral("preferences"), record);
-        if (gPrefsDB->Error()) {
-            PMDebug::Error(withDatabaseMessage(
-                QStringLiteral("Can't store preferences value. DB can't create the entry! (")));
-        }
-        gPrefsDB->Commit();
-        if (gPrefsDB->Error()) {
-            PMDebug::Error(withDatabaseMessage(
-                QStringLiteral("Can't store preferences value. Error after commit! (")));
-        }
+        insertThenCommit(record, QStringLiteral("Can't store preferences value. DB can't create the entry! ("),
+                         QStringLiteral("Can't store preferences value. Error after commit! ("));
     } else if (count == 1) {
         rows->MoveFirst();
         rows->Edit();
