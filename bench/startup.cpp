@@ -3,8 +3,10 @@
 //
 // Both run as child processes of this benchmark (the same executable, in a
 // child mode, so that both pay for the same binary and libraries), on the
-// offscreen platform, with an empty temporary HOME and from a temporary copy
-// without a Resources folder: no preferences file, no edition data. The
+// offscreen platform, from a temporary copy without a Resources folder (no
+// edition data), with an empty temporary HOME (the first start, which creates
+// the preferences file) or with a HOME kept from an earlier start (a usual
+// start, which only opens it). The
 // parent reads the monotonic clock just before it starts the child; the
 // child prints the monotonic clock once its start-up is done:
 //   program:  right after the last step of App::Open (the real start-up code,
@@ -84,9 +86,11 @@ public:
     }
 
     // Nanoseconds from the start of the child to its report; -1 on failure.
-    qint64 run(const char *mode) const
+    // Without a home folder the child gets a new, empty one.
+    qint64 run(const char *mode, const QTemporaryDir *keptHome = nullptr) const
     {
-        QTemporaryDir home;
+        QTemporaryDir freshHome;
+        const QTemporaryDir &home = keptHome ? *keptHome : freshHome;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
@@ -104,6 +108,9 @@ public:
         return ok ? ready - start : -1;
     }
 
+    // The HOME of the usual starts, whose preferences an earlier start made.
+    const QTemporaryDir usualHome;
+
 private:
     QTemporaryDir m_tree;
     QString m_executable;
@@ -111,10 +118,10 @@ private:
 
 const ChildSetup *gChildren = nullptr;
 
-void measure(benchmark::State &state, const char *mode)
+void measure(benchmark::State &state, const char *mode, const QTemporaryDir *keptHome = nullptr)
 {
     for (auto _ : state) {
-        const qint64 nanoseconds = gChildren->run(mode);
+        const qint64 nanoseconds = gChildren->run(mode, keptHome);
         if (nanoseconds < 0) {
             state.SkipWithError("the child process failed");
             break;
@@ -133,10 +140,28 @@ void BM_StartupProgram(benchmark::State &state)
     measure(state, kProgramMode);
 }
 
-BENCHMARK(BM_StartupBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartupProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartupBaseline)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartupProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+void BM_StartupProgramUsual(benchmark::State &state)
+{
+    measure(state, kProgramMode, &gChildren->usualHome);
+}
+
+// One child per repetition, so that the median is reported beside the mean:
+// a start-up now and then takes several times as long as usual.
+void thirtyStarts(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(30)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_StartupBaseline)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupProgram)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupProgramUsual)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupBaseline)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupProgram)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupProgramUsual)->Apply(thirtyStarts);
 
 } // namespace
 
@@ -148,8 +173,9 @@ int main(int argc, char **argv)
         return runBaseline(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const ChildSetup children;
+    ChildSetup children;
     gChildren = &children;
+    children.run(kProgramMode, &children.usualHome); // creates the preferences of the usual starts
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

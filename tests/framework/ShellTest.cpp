@@ -10,6 +10,10 @@ TEST(ShellTest, RunsThroughTheShellWithOutputAndExitCode)
         {"printf 'a b\\n' | tr ' ' '-'", QStringLiteral("a-b\n"), 0},
         {"echo out; echo err >&2; exit 3", QStringLiteral("out\nerr\n"), 3},
         {"printf 'Gr\\303\\274\\303\\237e'", QStringLiteral("Grüße"), 0},
+        // More than a pipe holds: the output must be read while the command runs.
+        {"head -c 200000 /dev/zero | tr '\\0' x", QString(200000, QLatin1Char('x')), 0},
+        {"cat", QString(), 0}, // the command's stdin is empty, it never waits for input
+        {"echo partial; kill -KILL $$", QStringLiteral("partial\n"), -1}, // killed: no exit code
     };
     fw::Shell shell;
     shell.SetMode(0);
