@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <cxxabi.h>
 
 namespace fw {
 
@@ -18,6 +19,12 @@ constexpr std::size_t StackSize = 1024 * 1024;
 int currentLoopLevel()
 {
     return QThread::currentThread()->loopLevel();
+}
+
+ExceptionState &runtimeExceptionState()
+{
+    static_assert(sizeof(void *) == 8, "the layout below is the x86-64 Itanium C++ ABI's");
+    return *reinterpret_cast<ExceptionState *>(abi::__cxa_get_globals());
 }
 
 } // namespace
@@ -151,7 +158,10 @@ void Scheduler::resume(const std::shared_ptr<Private> &thread)
     top = thread.get();
     deadline = Clock::now() + sliceLength;
 
+    ExceptionState &runtimeState = runtimeExceptionState();
+    const ExceptionState outerExceptions = std::exchange(runtimeState, thread->exceptionState);
     thread->fiber = std::move(thread->fiber).resume();
+    thread->exceptionState = std::exchange(runtimeState, outerExceptions);
 
     top = outerTop;
     deadline = outerDeadline;

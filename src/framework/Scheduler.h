@@ -22,6 +22,16 @@ struct ThreadUnwind
 {
 };
 
+// What the C++ runtime keeps per OS thread about exceptions under way: the
+// stack of caught ones and the count of those being thrown (the Itanium C++
+// ABI's __cxa_eh_globals). Each fiber needs its own, or a switch inside a
+// catch block or during unwinding would mix up two fibers' exceptions.
+struct ExceptionState
+{
+    void *caughtExceptions = nullptr;
+    unsigned int uncaughtExceptions = 0;
+};
+
 struct Thread::Private
 {
     Thread *owner = nullptr; // nullptr once the Thread object is gone
@@ -29,6 +39,7 @@ struct Thread::Private
     boost::context::fiber fiber;   // the suspended run; empty before its start and after its end
     boost::context::fiber resumer; // where a switch goes back to, while on the chain
     std::exception_ptr failure;
+    ExceptionState exceptionState; // while suspended
     int loopLevel = 0; // nesting of event loops when the thread was resumed
     int pumpDepth = 0; // DoEvents calls of this thread under way
     bool running = false;
