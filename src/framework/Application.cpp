@@ -168,6 +168,7 @@ Application::Application(int &argc, char **argv, const QString &longVersion)
 
 Application::~Application()
 {
+    Scheduler::KillAll();
     if (d->signalNotifier) {
         for (std::size_t i = 0; i < std::size(TerminationSignals); ++i)
             ::sigaction(TerminationSignals[i], &d->previousActions[i], nullptr);

@@ -73,6 +73,13 @@ void Scheduler::Release(std::shared_ptr<Private> thread)
     thread->owner = nullptr;
 }
 
+void Scheduler::KillAll()
+{
+    const std::vector<std::shared_ptr<Private>> snapshot = threads;
+    for (const std::shared_ptr<Private> &thread : snapshot)
+        Kill(thread);
+}
+
 bool Scheduler::atOwnLevel(const Private &thread)
 {
     // Inside a pump (DoEvents or a modal loop) the code that runs belongs to
@@ -103,7 +110,7 @@ void Scheduler::yieldSlow()
     deadline = Clock::now() + sliceLength;
 }
 
-void Scheduler::DoEvents(int milliseconds)
+void Scheduler::DoEvents(int milliseconds, QEventLoop::ProcessEventsFlags flags)
 {
     struct PumpScope
     {
@@ -121,9 +128,9 @@ void Scheduler::DoEvents(int milliseconds)
     };
     const PumpScope scope(top);
     if (milliseconds < 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(flags);
     else
-        QCoreApplication::processEvents(QEventLoop::AllEvents, milliseconds);
+        QCoreApplication::processEvents(flags, milliseconds);
 }
 
 boost::context::fiber Scheduler::makeFiber(Private *thread)

@@ -7,6 +7,7 @@
 
 #include <boost/context/fiber.hpp>
 
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <chrono>
@@ -59,6 +60,8 @@ public:
     static void Run(const std::shared_ptr<Private> &thread);
     static void Kill(const std::shared_ptr<Private> &thread);
     static void Release(std::shared_ptr<Private> thread);
+    // Ends every run; their stacks unwind while the application still exists.
+    static void KillAll();
     static Thread *Current() { return top ? top->owner : nullptr; }
 
     static void Yield()
@@ -71,7 +74,7 @@ public:
             return;
         yieldSlow();
     }
-    static void DoEvents(int milliseconds);
+    static void DoEvents(int milliseconds, QEventLoop::ProcessEventsFlags flags);
 
     // The length of a time slice; benchmarks shorten it to measure switches.
     static void SetSlice(Clock::duration slice) { sliceLength = slice; }

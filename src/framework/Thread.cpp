@@ -12,7 +12,9 @@ Thread::Thread(std::function<void()> body) : d(std::make_shared<Private>())
 
 Thread::~Thread()
 {
-    Scheduler::Release(std::move(d));
+    // `d` stays in place while the run unwinds: destructors on its stack may
+    // still ask this object for its state.
+    Scheduler::Release(d);
 }
 
 void Thread::SetBody(std::function<void()> body)
@@ -43,8 +45,9 @@ Thread *Thread::Current()
 
 void Thread::Action()
 {
-    if (d->body)
-        d->body();
+    // A copy: the body may be replaced while this run is under way.
+    if (const std::function<void()> body = d->body)
+        body();
 }
 
 void Yield()
@@ -52,9 +55,11 @@ void Yield()
     Scheduler::Yield();
 }
 
-void DoEvents(int milliseconds)
+void DoEvents(int milliseconds, UserInput userInput)
 {
-    Scheduler::DoEvents(milliseconds);
+    Scheduler::DoEvents(milliseconds, userInput == UserInput::Deferred
+                                          ? QEventLoop::ExcludeUserInputEvents
+                                          : QEventLoop::AllEvents);
 }
 
 } // namespace fw

@@ -60,9 +60,11 @@ private:
 // one slice of each runnable thread.
 void Yield();
 
+enum class UserInput { Processed, Deferred };
+
 // Runs pending events for up to `milliseconds` (all pending ones when
 // negative). Callable from event handlers and from threads; may run timers
-// and slices of other threads.
-void DoEvents(int milliseconds = -1);
+// and slices of other threads. Deferred user input stays queued for later.
+void DoEvents(int milliseconds = -1, UserInput userInput = UserInput::Processed);
 
 } // namespace fw

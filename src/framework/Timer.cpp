@@ -80,8 +80,9 @@ void Timer::fire()
             m_due += ((now - m_due) / period + 1) * period;
         armFor(m_due);
     }
-    if (m_action)
-        m_action();
+    // A copy: the action may replace itself or delete this timer.
+    if (const std::function<void()> action = m_action)
+        action();
 }
 
 } // namespace fw

@@ -19,15 +19,21 @@ void DropAutoreleasePool()
 
 void Initialize()
 {
-    // Messages that wait for the spell checker's worker keep our event loop
-    // running meanwhile.
-    platform::SetRunLoopHook([] { fw::DoEvents(); });
+    // Messages that wait for the spell checker's worker keep the window
+    // painting and the timers running meanwhile; what the user types waits
+    // until the answer is there.
+    platform::SetRunLoopHook([] { fw::DoEvents(-1, fw::UserInput::Deferred); });
 
     if (NSApplicationLoad()) {
+        // The old pool must be gone before the new one is made: a pool
+        // releases every pool made after it.
+        const bool first = !AutoreleasePool;
+        AutoreleasePool.reset();
         AutoreleasePool = std::make_unique<AutoreleaseTimer>();
         // The timer and its pool go with the application object, before the
         // event loop's machinery is torn down.
-        qAddPostRoutine(&DropAutoreleasePool);
+        if (first)
+            qAddPostRoutine(&DropAutoreleasePool);
     }
 }
 

@@ -2,8 +2,9 @@
 #include "platform/ObjCRuntime.h"
 #include "sources/Cocoa.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include "support/EventLoopWaits.h"
+
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,13 +63,27 @@ TEST_F(AutoreleaseTimerTest, InitializeStartsATimerThatTicksEverySecond)
     const qint32 first = Cocoa::AutoreleasePool->Pool()->ObjCRef();
     const CFStringRef string = autoreleasedString();
 
-    QEventLoop loop;
-    QTimer::singleShot(1150, &loop, &QEventLoop::quit);
-    loop.exec();
-
-    EXPECT_NE(Cocoa::AutoreleasePool->Pool()->ObjCRef(), first);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(WaitUntil([&] { return Cocoa::AutoreleasePool->Pool()->ObjCRef() != first; }));
+    EXPECT_GE(clock.elapsed(), 950) << "not before its second is up";
     EXPECT_FALSE(alive(first));
     EXPECT_EQ(CFStringGetLength(string), 0);
+}
+
+TEST_F(AutoreleaseTimerTest, ASecondInitializeLeavesOneWorkingPool)
+{
+    Cocoa::Initialize();
+    const int afterFirst = platform::LiveObjectCount();
+    Cocoa::Initialize();
+    ASSERT_TRUE(Cocoa::AutoreleasePool);
+    const qint32 pool = Cocoa::AutoreleasePool->Pool()->ObjCRef();
+    EXPECT_TRUE(alive(pool));
+    EXPECT_EQ(platform::LiveObjectCount(), afterFirst) << "the first pool is gone, the second alive";
+
+    const CFStringRef string = autoreleasedString();
+    Cocoa::AutoreleasePool->Action();
+    EXPECT_EQ(CFStringGetLength(string), 0) << "released with the second pool";
 }
 
 TEST_F(AutoreleaseTimerTest, AFailedLoadLeavesNoTimer)
