@@ -49,6 +49,10 @@ struct DataFolders
     static fw::FolderItem FileIn(const fw::FolderItem &folder, const QString &name);
     // The file beside the application if it is there, else in the resource folder.
     fw::FolderItem Find(const QString &name) const;
+
+    // The names of an edition's word list database and synonym-group file.
+    static QString DatabaseFileName(const QString &language);
+    static QString GroupFileName(const QString &language);
 };
 
 // Chooses the edition, loads its data when its file pair exists, and creates

@@ -14,17 +14,17 @@ namespace {
 
 const QString kPreferenceName = QStringLiteral("DicLanguage");
 
-QString databaseFileName(const QString &language)
+} // namespace
+
+QString DataFolders::DatabaseFileName(const QString &language)
 {
     return QStringLiteral("DIC_DB_") + language + QStringLiteral(".tdb");
 }
 
-QString groupFileName(const QString &language)
+QString DataFolders::GroupFileName(const QString &language)
 {
     return QStringLiteral("DIC_WL_") + language + QStringLiteral(".tdb");
 }
-
-} // namespace
 
 fw::FolderItem DataFolders::FileIn(const fw::FolderItem &folder, const QString &name)
 {
@@ -81,8 +81,8 @@ bool IsEN()
 
 bool IsDBExisting(const QString &language, const DataFolders &folders)
 {
-    const QString database = databaseFileName(language);
-    const QString groups = groupFileName(language);
+    const QString database = DataFolders::DatabaseFileName(language);
+    const QString groups = DataFolders::GroupFileName(language);
     if (DataFolders::FileIn(folders.application, database).Exists())
         return DataFolders::FileIn(folders.application, groups).Exists();
     if (DataFolders::FileIn(folders.resources, database).Exists())
@@ -107,7 +107,7 @@ QString ChooseEdition(const QString &longVersion)
 
 bool LoadDB(const QString &language, const DataFolders &folders)
 {
-    const fw::FolderItem file = folders.Find(databaseFileName(language));
+    const fw::FolderItem file = folders.Find(DataFolders::DatabaseFileName(language));
     if (!file.Exists()) {
         PMDebug::Error(QStringLiteral("Can't locate the selected word list database."));
         return false;

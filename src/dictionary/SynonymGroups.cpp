@@ -73,7 +73,7 @@ void readGroupFile(fw::BinaryStream &stream)
 
 bool LoadWL(const QString &language, const DataFolders &folders)
 {
-    const fw::FolderItem file = folders.Find(QStringLiteral("DIC_WL_") + language + QStringLiteral(".tdb"));
+    const fw::FolderItem file = folders.Find(DataFolders::GroupFileName(language));
     if (!file.Exists()) {
         PMDebug::Error(QStringLiteral("Can't locate the selected word list file."));
         return false;

@@ -30,7 +30,8 @@ void ConnectSubsystems(App::Subsystems &hooks)
     hooks.showSearchWin = [] { PMC::ShowSearchWin(); };
     hooks.searchWin = []() -> QWidget * { return SearchWin::Instance(); };
     hooks.createResultWin = [] {
-        // The report field redraws as the report grows.
+        // Live updating: the report field redraws while its text changes,
+        // which a Qt text field does as long as its updates are on.
         ResultWin::Instance()->ResultField()->setUpdatesEnabled(true);
     };
     hooks.showAboutWindow = [] {

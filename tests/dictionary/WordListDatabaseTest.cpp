@@ -72,6 +72,16 @@ TEST(CorrectWord, CollapsesTheFirstRunOfBlanksAndDropsTheEnglishTo)
     DIC::gSelectedLanguage.clear();
 }
 
+TEST(CorrectResult, CorrectsEveryHitInPlace)
+{
+    DIC::gSelectedLanguage = QStringLiteral("EN");
+    DIC::gHitWord = {QStringLiteral("to walk"), QStringLiteral("car"), QStringLiteral("ice  cream")};
+    DIC::CorrectResult();
+    EXPECT_EQ(DIC::gHitWord, QStringList({QStringLiteral("walk"), QStringLiteral("car"), QStringLiteral("ice cream")}));
+    DIC::gHitWord.clear();
+    DIC::gSelectedLanguage.clear();
+}
+
 TEST_F(WordListDatabase, FindWordMatchesCaseOnlyWhenAskedTo)
 {
     open(kRows);

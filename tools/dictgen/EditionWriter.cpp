@@ -127,9 +127,14 @@ bool writeGroupFile(const QStringList &words, const QList<QStringList> &groups, 
     appendBigEndian<qint64>(bytes, 0);
     appendBigEndian<qint32>(bytes, qint32(words.size()));
     for (const QList<qint32> &keys : std::as_const(groupsOfWord)) {
-        appendBigEndian<qint16>(bytes, qint16(std::min<qsizetype>(keys.size(), 0x7fff)));
-        for (qsizetype j = 0; j < std::min<qsizetype>(keys.size(), 0x7fff); ++j)
-            appendBigEndian<qint32>(bytes, keys.at(j));
+        // Cutting the list would leave the two tables disagreeing.
+        if (keys.size() > 0x7fff) {
+            std::fprintf(stderr, "dictgen: a word belongs to %lld synonym groups\n", qint64(keys.size()));
+            return false;
+        }
+        appendBigEndian<qint16>(bytes, qint16(keys.size()));
+        for (const qint32 key : keys)
+            appendBigEndian<qint32>(bytes, key);
     }
 
     QSaveFile file(path);
