@@ -1,13 +1,13 @@
 #include "Text.h"
 
+#include "platform/TextConverter.h"
+
 #include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <iconv.h>
 
 namespace fw::Text {
 
@@ -66,58 +66,6 @@ void Sort(QStringList &list)
 
 namespace {
 
-class Converter
-{
-public:
-    Converter(const char *to, const char *from) : m_handle(iconv_open(to, from)) {}
-    ~Converter()
-    {
-        if (isValid())
-            iconv_close(m_handle);
-    }
-    Converter(const Converter &) = delete;
-    Converter &operator=(const Converter &) = delete;
-
-    bool isValid() const { return m_handle != iconv_t(-1); }
-
-    // Converts `input`; for a sequence that has no counterpart, `substitute`
-    // appends a replacement and answers how many input bytes it stands for.
-    template<typename Substitute>
-    QByteArray convert(const QByteArray &input, Substitute substitute) const
-    {
-        QByteArray output;
-        if (!isValid())
-            return output;
-        char *in = const_cast<char *>(input.constData());
-        size_t inLeft = size_t(input.size());
-        qsizetype used = 0;
-        output.resize(input.size() * 4 + 16);
-        while (inLeft > 0) {
-            char *out = output.data() + used;
-            size_t outLeft = size_t(output.size() - used);
-            const size_t converted = iconv(m_handle, &in, &inLeft, &out, &outLeft);
-            used = out - output.data();
-            if (converted != size_t(-1))
-                break;
-            if (errno == E2BIG) {
-                output.resize(output.size() * 2);
-                continue;
-            }
-            // EILSEQ, or EINVAL for a sequence cut off at the end.
-            output.truncate(used);
-            const size_t skipped = std::clamp(substitute(output, in), size_t(1), inLeft);
-            in += skipped;
-            inLeft -= skipped;
-            used = output.size();
-            output.resize(used + qsizetype(inLeft) * 4 + 16);
-        }
-        output.truncate(used);
-        return output;
-    }
-
-private:
-    iconv_t m_handle;
-};
 
 // Length of the UTF-8 sequence that starts with `lead`.
 size_t utf8SequenceLength(unsigned char lead)
@@ -136,11 +84,14 @@ size_t utf8SequenceLength(unsigned char lead)
 // Characters that Windows-1252 lacks become "?".
 QByteArray ToWindows1252(const QString &text)
 {
-    const Converter converter("WINDOWS-1252", "UTF-8");
-    return converter.convert(text.toUtf8(), [](QByteArray &output, const char *in) {
-        output.append('?');
-        return utf8SequenceLength(static_cast<unsigned char>(*in));
-    });
+    const platform::TextConverter converter("UTF-8", "WINDOWS-1252");
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<std::string> converted = converter.Convert(
+        std::string_view(utf8.constData(), size_t(utf8.size())), [](std::string &output, std::string_view rest) {
+            output.push_back('?');
+            return utf8SequenceLength(static_cast<unsigned char>(rest.front()));
+        });
+    return converted ? QByteArray::fromStdString(*converted) : QByteArray();
 }
 
 // The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
@@ -148,11 +99,13 @@ QByteArray ToWindows1252(const QString &text)
 // read them.
 QString FromWindows1252(const QByteArray &bytes)
 {
-    const Converter converter("UTF-8", "WINDOWS-1252");
-    return QString::fromUtf8(converter.convert(bytes, [](QByteArray &output, const char *in) {
-        output.append(QString(QChar(static_cast<unsigned char>(*in))).toUtf8());
-        return size_t(1);
-    }));
+    const platform::TextConverter converter("WINDOWS-1252", "UTF-8");
+    const std::optional<std::string> converted = converter.Convert(
+        std::string_view(bytes.constData(), size_t(bytes.size())), [](std::string &output, std::string_view rest) {
+            output.append(QString(QChar(static_cast<unsigned char>(rest.front()))).toStdString());
+            return size_t(1);
+        });
+    return converted ? QString::fromStdString(*converted) : QString();
 }
 
 // Everything but the unreserved characters of RFC 3986 (letters, digits,

@@ -1,5 +1,6 @@
 #include "TextConverter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 
@@ -16,7 +17,7 @@ TextConverter::~TextConverter()
         iconv_close(m_cd);
 }
 
-std::optional<std::string> TextConverter::Convert(std::string_view input) const
+std::optional<std::string> TextConverter::Convert(std::string_view input, const Substitute &substitute) const
 {
     if (!IsValid())
         return std::nullopt;
@@ -25,19 +26,29 @@ std::optional<std::string> TextConverter::Convert(std::string_view input) const
     std::string output(input.size() * 4 + 8, '\0');
     char *in = const_cast<char *>(input.data());
     size_t inLeft = input.size();
-    char *out = output.data();
-    size_t outLeft = output.size();
+    size_t used = 0;
     while (inLeft > 0) {
-        if (iconv(m_cd, &in, &inLeft, &out, &outLeft) != size_t(-1))
+        char *out = output.data() + used;
+        size_t outLeft = output.size() - used;
+        const size_t result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
+        used = output.size() - outLeft;
+        if (result != size_t(-1))
             continue;
-        if (errno != E2BIG)
+        if (errno == E2BIG) {
+            output.resize(output.size() * 2);
+            continue;
+        }
+        // EILSEQ, or EINVAL for a sequence cut off at the end.
+        if (!substitute)
             return std::nullopt;
-        const size_t used = output.size() - outLeft;
-        output.resize(output.size() * 2);
-        out = output.data() + used;
-        outLeft = output.size() - used;
+        output.resize(used);
+        const size_t replaced = std::clamp(substitute(output, std::string_view(in, inLeft)), size_t(1), inLeft);
+        in += replaced;
+        inLeft -= replaced;
+        used = output.size();
+        output.resize(used + inLeft * 4 + 8);
     }
-    output.resize(output.size() - outLeft);
+    output.resize(used);
     return output;
 }
 

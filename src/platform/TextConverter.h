@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +23,14 @@ public:
 
     bool IsValid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
 
-    // The converted bytes; nothing when the input is not valid in the source
-    // encoding or has no form in the target encoding.
-    std::optional<std::string> Convert(std::string_view input) const;
+    // Stands in for an input sequence that is not valid in the source encoding
+    // or has no form in the target: appends a replacement to the output and
+    // answers how many input bytes, from the start of `rest`, it replaces.
+    using Substitute = std::function<std::size_t(std::string &output, std::string_view rest)>;
+
+    // The converted bytes. Without a substitute, a sequence that cannot be
+    // converted makes the whole conversion fail.
+    std::optional<std::string> Convert(std::string_view input, const Substitute &substitute = {}) const;
 
 private:
     iconv_t m_cd;
