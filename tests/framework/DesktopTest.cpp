@@ -37,11 +37,20 @@ TEST(Desktop, SetBackendHandsBackThePreviousOneAndDefaultsToTheSystem)
     // The system's clipboard holds plain text; its ticks count sixtieths.
     system.SetClipboardText(QStringLiteral("Maus"));
     EXPECT_EQ(system.ClipboardText(), QStringLiteral("Maus"));
+    // A busy machine may oversleep by any amount: the ticks are held against
+    // clocks read just inside and just outside the two readings, allowing a
+    // tick either way for the rounding of each.
+    QElapsedTimer outside;
+    outside.start();
     const quint32 before = system.Ticks();
+    QElapsedTimer inside;
+    inside.start();
     QThread::msleep(100);
-    const quint32 elapsed = system.Ticks() - before;
-    EXPECT_GE(elapsed, 5u);
-    EXPECT_LE(elapsed, 9u);
+    const double atLeastMs = inside.nsecsElapsed() / 1e6;
+    const quint32 ticks = system.Ticks() - before;
+    const double atMostMs = outside.nsecsElapsed() / 1e6;
+    EXPECT_GE(ticks, atLeastMs * 60 / 1000 - 1.1) << atLeastMs << " ms";
+    EXPECT_LE(ticks, atMostMs * 60 / 1000 + 1.1) << atMostMs << " ms";
 
     fw::Desktop::SetBackend(std::move(previous));
     EXPECT_EQ(&fw::Desktop::CurrentBackend(), recorder);

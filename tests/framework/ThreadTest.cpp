@@ -66,12 +66,14 @@ TEST(Thread, CurrentNamesTheThreadWhoseCodeRuns)
 
 TEST(Thread, SlicesOfTwoThreadsInterleave)
 {
+    // Each thread notes its turns until four have been noted; the clock only
+    // keeps a scheduler that never switches from looping forever.
     QString log;
     QElapsedTimer clock;
     clock.start();
     auto body = [&](QChar mark) {
         return [&, mark] {
-            while (clock.elapsed() < 30) {
+            while (log.size() < 4 && clock.elapsed() < 5000) {
                 if (!log.endsWith(mark))
                     log += mark;
                 fw::Yield();
@@ -94,7 +96,7 @@ TEST(Thread, YieldOnTheEventLoopRunsSlicesOfThreads)
     loop.thread.Run();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20)
+    while (loop.iterations == 0 && clock.elapsed() < 5000)
         fw::Yield(); // no event processing here
     EXPECT_GT(loop.iterations, 0);
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QList>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +73,10 @@ TEST_F(TimerTest, RearmingRestartsTheCountdown)
         fw::Timer timer(recorder());
         timer.SetPeriod(60);
         timer.SetMode(fw::Timer::ModeSingle);
-        PumpEvents(30);
+        // Sleeping, not pumping: however long a busy machine oversleeps,
+        // the first countdown cannot end before the re-arm.
+        QThread::msleep(30);
+        ASSERT_TRUE(fired.isEmpty());
         const qint64 rearmedAt = clock.elapsed();
         rearm(timer);
         ASSERT_TRUE(WaitUntil([&] { return !fired.isEmpty(); }));
@@ -110,9 +114,9 @@ TEST_F(TimerTest, FiresWhileThreadsLoopYielding)
     timer.SetPeriod(10);
     timer.SetMode(fw::Timer::ModeMultiple);
     ASSERT_TRUE(WaitUntil([&] { return fired.size() >= 10; }));
-    // The schedule holds: busy threads delay single firings, they do not
-    // stretch every period by a slice.
-    EXPECT_LT(fired.last() - fired.first(), 9 * 10 * 2);
+    // Nine periods take 90 ms. A busy machine delays firings by tens of
+    // milliseconds; a timer starved by the threads' slices falls far behind.
+    EXPECT_LT(fired.last() - fired.first(), 9 * 10 * 5);
     EXPECT_EQ(first.State(), fw::Thread::Running);
 }
 

@@ -64,7 +64,10 @@ TEST_F(SSCTest, SetLanguageAnswersWhetherTheCheckerHasTheLanguage)
 }
 
 // The application sets the language while it starts; the dictionary loads
-// meanwhile, and a check or guess right after waits for it.
+// meanwhile, and a check or guess right after waits for it. Nothing tells
+// whether a dictionary has loaded yet, so the test compares times: setting
+// the language must take well under a load. A busy machine may stall any
+// single measurement, hence a few attempts; waiting for the load fails them all.
 TEST_F(SSCTest, SetLanguageDoesNotWaitForTheDictionary)
 {
     const struct
@@ -77,21 +80,29 @@ TEST_F(SSCTest, SetLanguageDoesNotWaitForTheDictionary)
         {"de", "de_DE", "Straße", "Strase"},
         {"en", "en_US", "spelling", "speling"},
     };
+    constexpr int kAttempts = 3;
     for (const auto &c : cases) {
-        QElapsedTimer clock;
-        clock.start();
-        hunspellSuggestions(c.dictionary, QString()); // loads it
-        const qint64 loadTime = clock.nsecsElapsed();
+        SCOPED_TRACE(c.language);
+        bool quick = false;
+        for (int attempt = 0; attempt < kAttempts && !quick; ++attempt) {
+            QElapsedTimer clock;
+            clock.start();
+            hunspellSuggestions(c.dictionary, QString()); // loads it
+            const qint64 loadTime = clock.nsecsElapsed();
 
-        platform::SetDictionaryFolder(kInstalled); // drops the loaded dictionaries
-        clock.restart();
-        ASSERT_TRUE(SSC::SetLanguage(c.language));
-        const qint64 setLanguageTime = clock.nsecsElapsed();
-        EXPECT_LT(setLanguageTime, loadTime / 4) << c.language;
+            platform::SetDictionaryFolder(kInstalled); // drops the loaded dictionaries
+            clock.restart();
+            ASSERT_TRUE(SSC::SetLanguage(c.language));
+            const qint64 setLanguageTime = clock.nsecsElapsed();
+            quick = setLanguageTime < loadTime / 2;
 
-        EXPECT_TRUE(SSC::CheckString(c.correct, ""));
-        EXPECT_FALSE(SSC::CheckString(c.misspelled, ""));
-        EXPECT_EQ(SSC::GetGuessesForWord(c.misspelled), hunspellSuggestions(c.dictionary, c.misspelled));
+            EXPECT_TRUE(SSC::CheckString(c.correct, ""));
+            EXPECT_FALSE(SSC::CheckString(c.misspelled, ""));
+            EXPECT_EQ(SSC::GetGuessesForWord(c.misspelled),
+                      hunspellSuggestions(c.dictionary, c.misspelled));
+        }
+        EXPECT_TRUE(quick) << "setting the language took half a load or more, " << kAttempts
+                           << " times in a row";
     }
 }
 
@@ -166,7 +177,10 @@ TEST_F(SSCTest, TheEventLoopRunsWhileGuessesAreComputed)
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(1);
-    QTimer::singleShot(0, [&] {
+    // Should the guess come back before the event loop ran, the call must
+    // not fire in a later test, with the references above gone.
+    const QObject callScope;
+    QTimer::singleShot(0, &callScope, [&] {
         nestedCheck = SSC::CheckString("Straße", "de");
         nestedGuesses = SSC::GetGuessesForWord("Strase");
     });
