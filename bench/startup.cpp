@@ -12,7 +12,9 @@
 //   program:  right after the last step of App::Open (the real start-up code,
 //             RunVocabularista, with the real subsystems connected);
 //   baseline: after QApplication, one frameless 300 x 46 window shown and
-//             one turn of the event loop.
+//             one turn of the event loop;
+//   baseline with a text field: the same window holding one line edit, so
+//             that it pays for the font system as the search window does.
 // The iteration time is the difference of the two clock readings.
 
 #include "ui/Startup.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +37,7 @@ namespace {
 
 constexpr const char *kProgramMode = "--startup-program";
 constexpr const char *kBaselineMode = "--startup-baseline";
+constexpr const char *kTextBaselineMode = "--startup-baseline-text";
 
 qint64 monotonicNanoseconds()
 {
@@ -60,11 +64,13 @@ int runProgram(int &argc, char **argv)
     });
 }
 
-int runBaseline(int &argc, char **argv)
+int runBaseline(int &argc, char **argv, bool withTextField)
 {
     QApplication qtApp(argc, argv);
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.setFixedSize(300, 46);
+    if (withTextField)
+        (new QLineEdit(&window))->setGeometry(5, 20, 269, 22); // owned by the window
     window.show();
     QTimer::singleShot(0, [] {
         reportReady();
@@ -135,6 +141,11 @@ void BM_StartupBaseline(benchmark::State &state)
     measure(state, kBaselineMode);
 }
 
+void BM_StartupBaselineWithTextField(benchmark::State &state)
+{
+    measure(state, kTextBaselineMode);
+}
+
 void BM_StartupProgram(benchmark::State &state)
 {
     measure(state, kProgramMode);
@@ -157,9 +168,11 @@ void thirtyStarts(benchmark::internal::Benchmark *benchmark)
 }
 
 BENCHMARK(BM_StartupBaseline)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupBaselineWithTextField)->Apply(thirtyStarts);
 BENCHMARK(BM_StartupProgram)->Apply(thirtyStarts);
 BENCHMARK(BM_StartupProgramUsual)->Apply(thirtyStarts);
 BENCHMARK(BM_StartupBaseline)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupBaselineWithTextField)->Apply(thirtyStarts);
 BENCHMARK(BM_StartupProgram)->Apply(thirtyStarts);
 BENCHMARK(BM_StartupProgramUsual)->Apply(thirtyStarts);
 
@@ -170,7 +183,9 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], kProgramMode) == 0)
         return runProgram(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], kBaselineMode) == 0)
-        return runBaseline(argc, argv);
+        return runBaseline(argc, argv, false);
+    if (argc > 1 && std::strcmp(argv[1], kTextBaselineMode) == 0)
+        return runBaseline(argc, argv, true);
 
     QCoreApplication app(argc, argv);
     ChildSetup children;
