@@ -99,6 +99,26 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Times one call per word on Hunspell itself, with the dictionary of the
+// word's language, in milliseconds.
+template<typename Call>
+std::vector<double> TimeRawHunspell(benchmark::State &state, const std::vector<Word> &words, Call call)
+{
+    const auto de = LoadHunspell("de_DE");
+    const auto en = LoadHunspell("en_US");
+    std::vector<double> perWord;
+    for (auto _ : state) {
+        for (const Word &word : words) {
+            Hunspell &hunspell = word.language == "de" ? *de : *en;
+            const std::string text = word.text.toStdString();
+            const auto start = std::chrono::steady_clock::now();
+            call(hunspell, text);
+            perWord.push_back(MillisecondsSince(start));
+        }
+    }
+    return perWord;
+}
+
 void BM_DictionaryLoad(benchmark::State &state)
 {
     std::vector<double> first;
@@ -140,19 +160,11 @@ BENCHMARK(BM_CheckString)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void BM_HunspellSpellBaseline(benchmark::State &state)
 {
-    const std::vector<Word> words = CheckedWords();
-    const auto de = LoadHunspell("de_DE");
-    const auto en = LoadHunspell("en_US");
-    std::vector<double> perWord;
-    for (auto _ : state) {
-        for (const Word &word : words) {
-            Hunspell &hunspell = word.language == "de" ? *de : *en;
-            const std::string text = word.text.toStdString();
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(hunspell.spell(text));
-            perWord.push_back(MillisecondsSince(start) * 1000.0);
-        }
-    }
+    std::vector<double> perWord = TimeRawHunspell(state, CheckedWords(), [](Hunspell &hunspell, const std::string &text) {
+        benchmark::DoNotOptimize(hunspell.spell(text));
+    });
+    for (double &time : perWord)
+        time *= 1000.0; // in microseconds
     state.counters["median_us"] = Percentile(perWord, 0.5);
     state.counters["p95_us"] = Percentile(perWord, 0.95);
 }
@@ -244,19 +256,9 @@ BENCHMARK(BM_IdleEventLoopStallBaseline)->Iterations(1)->Unit(benchmark::kMillis
 // What a call on the GUI thread would stall the event loop for.
 void BM_HunspellSuggestBaseline(benchmark::State &state)
 {
-    const std::vector<Word> words = MisspelledWords();
-    const auto de = LoadHunspell("de_DE");
-    const auto en = LoadHunspell("en_US");
-    std::vector<double> perWord;
-    for (auto _ : state) {
-        for (const Word &word : words) {
-            Hunspell &hunspell = word.language == "de" ? *de : *en;
-            const std::string text = word.text.toStdString();
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(hunspell.suggest(text));
-            perWord.push_back(MillisecondsSince(start));
-        }
-    }
+    const std::vector<double> perWord = TimeRawHunspell(state, MisspelledWords(), [](Hunspell &hunspell, const std::string &text) {
+        benchmark::DoNotOptimize(hunspell.suggest(text));
+    });
     state.counters["median_ms"] = Percentile(perWord, 0.5);
     state.counters["p95_ms"] = Percentile(perWord, 0.95);
     state.counters["max_ms"] = Percentile(perWord, 1.0);

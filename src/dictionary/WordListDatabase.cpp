@@ -37,6 +37,20 @@ int readHits(fw::RecordSet &rows)
     return int(gHitWord.size());
 }
 
+// Runs a list look-up; a query that finds rows replaces the hit lists with
+// them, one that finds none leaves the lists as they were.
+int lookUp(const QString &sql, const QString &failure)
+{
+    const auto rows = gWordDB->SQLSelect(sql);
+    if (!rows) {
+        PMDebug::Error(withDatabaseMessage(failure));
+        return 0;
+    }
+    if (rows->Eof())
+        return 0;
+    return readHits(*rows);
+}
+
 // Corrects the text in place; false when nothing changed.
 bool correct(QString &text, bool english)
 {
@@ -80,15 +94,8 @@ int FindWord(const QString &pattern, bool caseSensitive)
     // ending the literal.
     QString literal = pattern;
     literal.replace(QLatin1Char('\''), QLatin1String("''"));
-    const auto rows = gWordDB->SQLSelect(QStringLiteral("SELECT wID, wWord FROM words WHERE wWord LIKE '")
-                                         + literal + QLatin1Char('\''));
-    if (!rows) {
-        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't access word list database.")));
-        return 0;
-    }
-    if (rows->Eof())
-        return 0;
-    return readHits(*rows);
+    return lookUp(QStringLiteral("SELECT wID, wWord FROM words WHERE wWord LIKE '") + literal + QLatin1Char('\''),
+                  QStringLiteral("Can't access word list database."));
 }
 
 int FindSoundex(qint32 code)
@@ -96,15 +103,8 @@ int FindSoundex(qint32 code)
     if (!gWordDB)
         return 0;
 
-    const auto rows = gWordDB->SQLSelect(QStringLiteral("SELECT wID, wWord FROM words WHERE wSoundex = ")
-                                         + QString::number(code));
-    if (!rows) {
-        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't access soundex values.")));
-        return 0;
-    }
-    if (rows->Eof())
-        return 0;
-    return readHits(*rows);
+    return lookUp(QStringLiteral("SELECT wID, wWord FROM words WHERE wSoundex = ") + QString::number(code),
+                  QStringLiteral("Can't access soundex values."));
 }
 
 QString GetWord(qint64 id)
