@@ -5,6 +5,7 @@
 #include "support/RecordingDesktop.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -200,12 +201,20 @@ TEST_F(AppTest, AboutCommandShowsTheAboutWindowAndIsHandled)
 
 TEST_F(AppTest, ActivateSelectsTheWholeSearchField)
 {
-    auto *userInput = new QLineEdit(&searchWin);
+    auto *userInput = new QLineEdit(&searchWin); // owned by the window
     userInput->setObjectName(QStringLiteral("UserInput"));
+    QWidget otherWindow;
+    searchWin.show();
+    otherWindow.show();
     for (const QString &text : {QString(), QStringLiteral("Haus")}) {
+        otherWindow.activateWindow();
+        QCoreApplication::processEvents();
         userInput->setText(text);
         userInput->deselect();
         app.Activate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &searchWin) << "brought to the front";
+        EXPECT_EQ(QApplication::focusWidget(), userInput);
         EXPECT_EQ(userInput->selectionStart(), text.isEmpty() ? -1 : 0);
         EXPECT_EQ(userInput->selectedText(), text);
     }
