@@ -170,6 +170,46 @@ void BM_HunspellSpellBaseline(benchmark::State &state)
 }
 BENCHMARK(BM_HunspellSpellBaseline)->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// Measures how long the event loop goes without processing events: a 1 ms
+// timer notes each of its ticks; the longest gap between Begin, the ticks and
+// the moment of asking is the stall.
+class GapMeter
+{
+public:
+    GapMeter()
+    {
+        m_clock.start();
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] { m_ticks.push_back(m_clock.nsecsElapsed()); });
+        m_ticker.start(1);
+    }
+
+    void Begin()
+    {
+        m_ticks.clear();
+        m_begin = m_clock.nsecsElapsed();
+    }
+
+    double LongestGapMs() const
+    {
+        qint64 previous = m_begin;
+        qint64 longest = 0;
+        for (const qint64 tick : m_ticks) {
+            longest = std::max(longest, tick - previous);
+            previous = tick;
+        }
+        return double(std::max(longest, m_clock.nsecsElapsed() - previous)) / 1e6;
+    }
+
+    double SinceBeginMs() const { return double(m_clock.nsecsElapsed() - m_begin) / 1e6; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    std::vector<qint64> m_ticks;
+    qint64 m_begin = 0;
+};
+
 // A 1 ms timer records when the event loop gets to run; the longest gap
 // during one call (from its start, between ticks, to its end) is the stall.
 void BM_GuessesEventLoopStall(benchmark::State &state)
@@ -181,33 +221,17 @@ void BM_GuessesEventLoopStall(benchmark::State &state)
         SSC::GetGuessesForWord("Haus");
     }
 
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<qint64> tickTimes;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { tickTimes.push_back(clock.nsecsElapsed()); });
-    ticker.start(1);
-
+    GapMeter meter;
     std::vector<double> stalls;
     std::vector<double> callTimes;
     size_t guesses = 0;
     for (auto _ : state) {
         for (const Word &word : words) {
             SSC::SetLanguage(word.language);
-            tickTimes.clear();
-            const qint64 start = clock.nsecsElapsed();
+            meter.Begin();
             guesses += size_t(SSC::GetGuessesForWord(word.text).size());
-            const qint64 end = clock.nsecsElapsed();
-            qint64 previous = start;
-            qint64 longest = 0;
-            for (const qint64 tick : tickTimes) {
-                longest = std::max(longest, tick - previous);
-                previous = tick;
-            }
-            longest = std::max(longest, end - previous);
-            stalls.push_back(double(longest) / 1e6);
-            callTimes.push_back(double(end - start) / 1e6);
+            stalls.push_back(meter.LongestGapMs());
+            callTimes.push_back(meter.SinceBeginMs());
         }
     }
     state.counters["words"] = double(words.size());
@@ -223,29 +247,15 @@ BENCHMARK(BM_GuessesEventLoopStall)->Iterations(1)->Unit(benchmark::kMillisecond
 // what the machine's scheduling alone costs.
 void BM_IdleEventLoopStallBaseline(benchmark::State &state)
 {
-    QElapsedTimer clock;
-    clock.start();
-    std::vector<qint64> tickTimes;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { tickTimes.push_back(clock.nsecsElapsed()); });
-    ticker.start(1);
-
+    GapMeter meter;
     std::vector<double> stalls;
     for (auto _ : state) {
         for (int window = 0; window < 50; ++window) {
-            tickTimes.clear();
-            const qint64 start = clock.nsecsElapsed();
+            meter.Begin();
             QEventLoop loop;
             QTimer::singleShot(30, Qt::PreciseTimer, &loop, &QEventLoop::quit);
             loop.exec();
-            qint64 previous = start;
-            qint64 longest = 0;
-            for (const qint64 tick : tickTimes) {
-                longest = std::max(longest, tick - previous);
-                previous = tick;
-            }
-            stalls.push_back(double(std::max(longest, clock.nsecsElapsed() - previous)) / 1e6);
+            stalls.push_back(meter.LongestGapMs());
         }
     }
     state.counters["stall_p95_ms"] = Percentile(stalls, 0.95);
