@@ -19,6 +19,13 @@ void DatabaseRecord::IntegerColumn(const QString &name, qint64 value)
     m_entries.append({name, QVariant::fromValue(value)});
 }
 
+namespace {
+
+// How long a statement waits for a lock that another connection holds.
+constexpr int BusyTimeoutMilliseconds = 3000;
+
+} // namespace
+
 struct SQLiteDatabase::Private
 {
     QString path;
@@ -42,6 +49,10 @@ struct SQLiteDatabase::Private
             return false;
         }
         c.db = db;
+        // Another connection to the same file (a second instance of the
+        // program, say) may hold a lock for a moment; waiting for it beats
+        // failing a write or commit at once.
+        sqlite3_busy_timeout(db, BusyTimeoutMilliseconds);
         // Opening reads nothing; a cheap read makes SQLite check the file's
         // header, so that a file of another kind fails here.
         const Statement probe = c.prepare("PRAGMA schema_version");
@@ -217,6 +228,11 @@ int SQLiteDatabase::ErrorCode() const
 sqlite3 *SQLiteDatabase::handle() const
 {
     return d->connection->db;
+}
+
+QString SQLStringLiteral(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
 }
 
 } // namespace fw

@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using fw::DatabaseRecord;
 using fw::RecordSet;
@@ -141,6 +146,33 @@ TEST_F(SQLiteDatabaseTest, WritesStayPendingUntilCommit)
     db.SQLExecute(QStringLiteral("DELETE FROM preferences"));
     db.Close();
     EXPECT_EQ(committedRows(QStringLiteral("SELECT * FROM preferences ORDER BY rowid")), after);
+}
+
+// Another program reading the same file holds a shared lock for a moment;
+// a commit meanwhile waits for it instead of failing.
+TEST_F(SQLiteDatabaseTest, CommitWaitsForAReaderOfAnotherConnection)
+{
+    createPreferences();
+    db.SQLExecute(QStringLiteral("UPDATE preferences SET pValue = 'EN' WHERE pName = 'DicLanguage'"));
+    ASSERT_FALSE(db.Error());
+
+    std::atomic<bool> locked = false;
+    std::thread reader([&] {
+        sqlite3 *other = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path()).constData(), &other, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(other, "BEGIN; SELECT count(*) FROM preferences;", nullptr, nullptr, nullptr);
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    while (!locked)
+        std::this_thread::yield();
+    db.Commit();
+    reader.join();
+    EXPECT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(committedRows(QStringLiteral("SELECT * FROM preferences WHERE pName = 'DicLanguage'")),
+              QStringList(QStringLiteral("DicLanguage=EN/8")));
 }
 
 TEST_F(SQLiteDatabaseTest, RecordSetMovesThroughRowsAndCountsWithoutLosingItsPlace)
