@@ -24,16 +24,11 @@ bool databaseFailed()
     return !gPrefsDB || gPrefsDB->Error();
 }
 
-QString sqlLiteral(QString text)
-{
-    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 std::unique_ptr<fw::RecordSet> selectByName(const QString &name)
 {
     if (!gPrefsDB)
         return nullptr;
-    return gPrefsDB->SQLSelect(QStringLiteral("SELECT * FROM preferences WHERE pName = ") + sqlLiteral(name));
+    return gPrefsDB->SQLSelect(QStringLiteral("SELECT * FROM preferences WHERE pName = ") + fw::SQLStringLiteral(name));
 }
 
 QString valueText(const QVariant &value)

@@ -13,58 +13,31 @@ namespace {
 
 using Buffer = QVarLengthArray<char, 64>;
 
-bool isUmlautOrSharpS(char16_t c)
-{
-    switch (c) {
-    case u'Ü': case u'Ö': case u'Ä':
-    case u'ü': case u'ö': case u'ä':
-    case u'ß':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The word with its umlauts folded and upper-cased. Words of ASCII letters
-// and German umlauts take a direct path; anything else goes through Qt's own
-// case-insensitive replacement and full upper-casing, which may map a
-// non-ASCII letter onto A to Z (the dotless i becomes I).
+// The word with its umlauts and sharp s folded and upper-cased. Plain ASCII
+// letters are upper-cased directly; a word with any other character goes
+// through Qt's full upper-casing, which may map a non-ASCII letter onto A to
+// Z (the dotless i becomes I).
 QString foldedUpperCase(const QString &word)
 {
-    bool simple = true;
-    for (const QChar c : word) {
-        if (c.unicode() >= 0x80 && !isUmlautOrSharpS(c.unicode())) {
-            simple = false;
-            break;
-        }
-    }
-    if (!simple) {
-        QString text = word;
-        // In this order, ignoring case: the capital's replacement already
-        // takes the small umlaut, which makes no difference after upper-casing.
-        text.replace(QStringLiteral("Ü"), QStringLiteral("UE"), Qt::CaseInsensitive);
-        text.replace(QStringLiteral("Ö"), QStringLiteral("OE"), Qt::CaseInsensitive);
-        text.replace(QStringLiteral("Ä"), QStringLiteral("AE"), Qt::CaseInsensitive);
-        text.replace(QStringLiteral("ü"), QStringLiteral("ue"), Qt::CaseInsensitive);
-        text.replace(QStringLiteral("ö"), QStringLiteral("oe"), Qt::CaseInsensitive);
-        text.replace(QStringLiteral("ä"), QStringLiteral("ae"), Qt::CaseInsensitive);
-        text.replace(QStringLiteral("ß"), QStringLiteral("ss"), Qt::CaseInsensitive);
-        return text.toUpper();
-    }
-
     QString text;
     text.reserve(word.size() * 2);
+    bool asciiOnly = true;
     for (const QChar c : word) {
         switch (c.unicode()) {
         case u'Ü': case u'ü': text += u"UE"; break;
         case u'Ö': case u'ö': text += u"OE"; break;
         case u'Ä': case u'ä': text += u"AE"; break;
-        case u'ß': text += u"SS"; break;
+        case u'ß': case u'\u1E9E': text += u"SS"; break;
         default:
-            text += (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 0x20) : c;
+            if (c >= u'a' && c <= u'z') {
+                text += QChar(c.unicode() - 0x20);
+            } else {
+                text += c;
+                asciiOnly = asciiOnly && c.unicode() < 0x80;
+            }
         }
     }
-    return text;
+    return asciiOnly ? text : text.toUpper();
 }
 
 // The digit class of a capital letter; H and W are dropped before this.

@@ -90,11 +90,9 @@ int FindWord(const QString &pattern, bool caseSensitive)
     if (gWordDB->Error())
         PMDebug::Error(withDatabaseMessage(QStringLiteral("Word list database can't switch case sensitiveness!")));
 
-    // Search words never hold a quote; doubling one keeps any other text from
-    // ending the literal.
-    QString literal = pattern;
-    literal.replace(QLatin1Char('\''), QLatin1String("''"));
-    return lookUp(QStringLiteral("SELECT wID, wWord FROM words WHERE wWord LIKE '") + literal + QLatin1Char('\''),
+    // Search words never hold a quote; for them the literal is the pattern
+    // in quotes.
+    return lookUp(QStringLiteral("SELECT wID, wWord FROM words WHERE wWord LIKE ") + fw::SQLStringLiteral(pattern),
                   QStringLiteral("Can't access word list database."));
 }
 

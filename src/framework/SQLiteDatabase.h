@@ -102,4 +102,8 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// The text as an SQL string literal: in single quotes, with its own single
+// quotes doubled, so that no text can end the literal early.
+QString SQLStringLiteral(QString text);
+
 } // namespace fw
