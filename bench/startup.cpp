@@ -52,16 +52,22 @@ void reportReady()
     std::fflush(stdout);
 }
 
+// The program's own subsystems; the last step of App::Open also reports.
+class ReportingSubsystems : public ProgramSubsystems
+{
+public:
+    void CreateResultWin() override
+    {
+        ProgramSubsystems::CreateResultWin();
+        reportReady();
+        App::Instance()->Quit(0);
+    }
+};
+
 int runProgram(int &argc, char **argv)
 {
-    return RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 English"), [](App &app) {
-        auto lastStep = app.subsystems.createResultWin;
-        app.subsystems.createResultWin = [lastStep, &app] {
-            lastStep();
-            reportReady();
-            app.Quit(0);
-        };
-    });
+    ReportingSubsystems subsystems;
+    return RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 English"), subsystems);
 }
 
 int runBaseline(int &argc, char **argv, bool withTextField)

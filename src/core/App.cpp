@@ -3,12 +3,11 @@
 #include "PMDebug.h"
 #include "PREFS.h"
 #include "framework/Text.h"
+#include "ui/SearchWinControls.h"
 
-#include <QLineEdit>
-#include <QWidget>
-
-App::App(int &argc, char **argv, const QString &longVersion)
+App::App(int &argc, char **argv, const QString &longVersion, Subsystems &subsystems)
     : fw::Application(argc, argv, longVersion)
+    , m_subsystems(subsystems)
 {
 }
 
@@ -23,39 +22,30 @@ void App::Open()
 {
     PREFS::Initialize();
 
-    gDBLoaded = subsystems.initializeDictionary && subsystems.initializeDictionary();
+    gDBLoaded = m_subsystems.InitializeDictionary();
 
-    if (subsystems.initializeSpellChecker)
-        subsystems.initializeSpellChecker();
+    m_subsystems.InitializeSpellChecker();
 
-    const bool isDE = subsystems.isDE && subsystems.isDE();
-    const bool isEN = !isDE && subsystems.isEN && subsystems.isEN();
-    gSSCLanguage = SpellCheckerLanguage(isDE, isEN, subsystems.systemLanguage);
+    const bool isDE = m_subsystems.IsDE();
+    const bool isEN = !isDE && m_subsystems.IsEN();
+    gSSCLanguage = SpellCheckerLanguage(isDE, isEN, [this] { return m_subsystems.SystemLanguage(); });
     // A language the spell checker refuses costs only its suggestions.
-    if (subsystems.setSpellCheckerLanguage)
-        subsystems.setSpellCheckerLanguage(gSSCLanguage);
+    m_subsystems.SetSpellCheckerLanguage(gSSCLanguage);
 
-    const int step = WindowStep(PMDebug::GetMacCPUType(), &PMDebug::GetMacCPUSpeed);
-    if (subsystems.setWindowStep)
-        subsystems.setWindowStep(step);
+    m_subsystems.SetWindowStep(WindowStep(PMDebug::GetMacCPUType(), &PMDebug::GetMacCPUSpeed));
 
-    if (subsystems.showSearchWin)
-        subsystems.showSearchWin();
-    if (subsystems.createResultWin)
-        subsystems.createResultWin();
+    m_subsystems.ShowSearchWin();
+    m_subsystems.CreateResultWin();
 }
 
 void App::Activate()
 {
-    QWidget *const window = subsystems.searchWin ? subsystems.searchWin() : nullptr;
-    if (!window)
+    SearchWinControls *const searchWin = SearchWinControls::Instance();
+    if (!searchWin)
         return;
-    BringWindowToFront(window);
-    auto *const userInput = window->findChild<QLineEdit *>(QStringLiteral("UserInput"));
-    if (!userInput)
-        return;
-    userInput->setFocus();
-    userInput->setSelection(0, userInput->text().length());
+    searchWin->BringToFront();
+    searchWin->FocusUserInput();
+    searchWin->SetUserInputSelection(0, searchWin->UserInputText().length());
 }
 
 void App::Deactivate()
@@ -70,23 +60,13 @@ bool App::CancelClose()
 
 void App::Close()
 {
-    if (subsystems.terminateDictionary)
-        subsystems.terminateDictionary();
+    m_subsystems.TerminateDictionary();
 }
 
-bool App::_MI_About_Action()
+bool App::MI_About_Action()
 {
-    if (subsystems.showAboutWindow)
-        subsystems.showAboutWindow();
+    m_subsystems.ShowAboutWindow();
     return true;
-}
-
-void App::BringWindowToFront(QWidget *window)
-{
-    if (!window)
-        return;
-    window->raise();
-    window->activateWindow();
 }
 
 QString App::SpellCheckerLanguage(bool isDE, bool isEN, const std::function<QString()> &systemLanguage)

@@ -6,47 +6,43 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 // The application object. Its start-up reaches subsystems that live above
-// the core (dictionary, spell checker, search, windows); they come in through
-// the hooks of App::Subsystems, which the program's entry fills before the
-// event loop runs. A hook left empty is skipped (a Boolean one answers false,
-// a text one the empty text).
+// the core (dictionary, spell checker, search, windows) through the
+// Subsystems interface, which the windows' layer implements and hands in.
 class App : public fw::Application
 {
 public:
-    struct Subsystems
+    class Subsystems
     {
-        std::function<bool()> initializeDictionary;                  // DIC::Initialize
-        std::function<void()> terminateDictionary;                   // DIC::Terminate
-        std::function<bool()> isDE;                                  // DIC::IsDE
-        std::function<bool()> isEN;                                  // DIC::IsEN
-        std::function<QString()> systemLanguage;                     // DIC::cSystemLanguage
-        std::function<void()> initializeSpellChecker;                // SSC::Initialize
-        std::function<bool(const QString &)> setSpellCheckerLanguage; // SSC::SetLanguage
-        std::function<void(int)> setWindowStep;                      // PMC::gWindowStep
-        std::function<void()> showSearchWin;                         // PMC::ShowSearchWin
-        std::function<void()> createResultWin;                       // ResultWin, hidden, LiveUpdate on
-        std::function<QWidget *()> searchWin;                        // SearchWin::Instance
-        std::function<void()> showAboutWindow;                       // AboutWindow::Instance()->Show
+    public:
+        virtual ~Subsystems() = default;
+
+        virtual bool InitializeDictionary() = 0;        // DIC::Initialize
+        virtual void TerminateDictionary() = 0;         // DIC::Terminate
+        virtual bool IsDE() = 0;                        // DIC::IsDE
+        virtual bool IsEN() = 0;                        // DIC::IsEN
+        virtual QString SystemLanguage() = 0;           // DIC::cSystemLanguage
+        virtual void InitializeSpellChecker() = 0;      // SSC::Initialize
+        virtual bool SetSpellCheckerLanguage(const QString &language) = 0; // SSC::SetLanguage
+        virtual void SetWindowStep(int pixels) = 0;     // PMC::gWindowStep
+        virtual void ShowSearchWin() = 0;               // PMC::ShowSearchWin
+        virtual void CreateResultWin() = 0;             // the drawer, created hidden
+        virtual void ShowAboutWindow() = 0;             // AboutWindow, shown
     };
 
-    App(int &argc, char **argv, const QString &longVersion);
+    // The subsystems must outlive the application object.
+    App(int &argc, char **argv, const QString &longVersion, Subsystems &subsystems);
     ~App() override;
 
     // The registered application object; nullptr before it exists.
     static App *Instance();
-
-    Subsystems subsystems;
 
     bool gDBLoaded = false;
     bool gAppIsQuitting = false;
     QString gSSCLanguage;
 
     bool IsQuitting() const { return gAppIsQuitting; }
-    bool _MI_About_Action();
-    void BringWindowToFront(QWidget *window);
+    bool MI_About_Action();
 
     // The spell-checker language for the chosen edition; the system language
     // is asked only for the English edition.
@@ -62,6 +58,9 @@ public:
     void Deactivate() override;
     bool CancelClose() override;
     void Close() override;
+
+private:
+    Subsystems &m_subsystems;
 };
 
 // The build date of this program, 2007-03-27 14:07:48 local time.

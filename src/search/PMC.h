@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+class QMenu;
 
 // The state of the current search, shared by the event loop and the
 // cooperative search threads, and the routines that start and stop a search.
@@ -50,11 +50,69 @@ inline bool gShowAll = false;
 // processor class.
 inline int gWindowStep = 20;
 
+// --- Search control (Control.cpp) ----------------------------------------
+
+// Trimmed; the first character as typed, the rest in lower case.
+QString NormalizeWord(const QString &word);
+// Only letters of the word alphabet, the blank and the hyphen, and no hyphen
+// first. The empty word passes.
+bool CheckWord(const QString &word);
+// Starts a search for the search field's text; run by the search timer.
+void SearchNow();
+// Whether the search word is known; starts the edition's online search.
+bool CheckDirectHit();
+// Stops what runs of the current search and forgets its findings.
+void SearchAbort();
+bool IsAnySearchRunning();
+// The common end of every search: rebuilds the report, hides the progress
+// wheel once nothing runs.
+void SearchFinished();
 // Places the search window at the top right of the main screen, shows it and
 // gives its search field the focus.
-// The search window is the one App::Subsystems::searchWin answers; tests
-// hand one in.
 void ShowSearchWin();
-void ShowSearchWin(QWidget *searchWin);
+void ShowResultWin();
+void HideResultWin();
+
+// --- Local search chain (Chain.cpp) --------------------------------------
+
+// The bodies of the search window's three threads.
+void SynonymSearchThread_Run();
+void FragmentSearchThread_Run();
+void SoundexSearchThread_Run();
+void FinishedSynonymSearch();
+void FinishedFragmentSearch();
+// Run on the event loop by the search window's FinishedSoundexSearchTimer.
+void FinishedSoundexSearch();
+
+// --- Result report (Report.cpp) ------------------------------------------
+
+void RefreshReport();
+// A double-clicked parenthesised text of the report, both parentheses included.
+void HandleClickCommand(const QString &command);
+QString ArrayToString(const QStringList &list);
+// One English part-of-speech group; `offset` is the length of the report
+// text it will be appended to.
+QString ArrayToStringENContexts(const QString &label, qint64 offset);
+void CleanSynonyms();
+
+// --- Online search completions (Completions.cpp) -------------------------
+
+// `word` is the word of the request that answered, empty after a time-out;
+// `firstTry` tells the first base-form request from its other-case retry.
+void FinishedULBaseformSearch(bool error, bool found, const QString &word, bool firstTry);
+void FinishedULSynonymsSearch(bool error, bool found, const QString &word);
+void FinishedULThesaurusSearch(bool error, bool found, const QString &word);
+void FinishedULSachgebieteSearch(bool error, bool found, const QString &word);
+void FinishedWordNetSearch(bool error, bool found, const QString &word);
+// The internet-failure message, once until an error-free answer clears it.
+void ReportInternetError();
+
+// --- Contextual menus (Menus.cpp) ----------------------------------------
+
+// Appends the menu's items for the word to `base`; the search field's menu
+// (`searchField`) has no item that opens a text window.
+void ConstructContextualMenu(QMenu &base, const QString &word, bool searchField);
+// Carries out the item whose caption is `command` for the word.
+void DoContextualMenu(const QString &command, const QString &word);
 
 } // namespace PMC

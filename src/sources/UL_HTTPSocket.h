@@ -7,4 +7,8 @@ class UL_HTTPSocket : public fw::HTTPSocket
 {
 public:
     UL_HTTPSocket();
+
+    // The word with the case of its first letter toggled, the form tried a
+    // second time when the first was not recognised.
+    static QString ChangeCase(const QString &word);
 };

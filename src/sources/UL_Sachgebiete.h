@@ -6,4 +6,7 @@ class UL_Sachgebiete : public UL_HTTPSocket
 {
 public:
     UL_Sachgebiete() = default;
+
+    // Not built yet: sends the request for the word.
+    void Check(const QString &word) { Q_UNUSED(word); }
 };

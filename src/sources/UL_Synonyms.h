@@ -6,4 +6,7 @@ class UL_Synonyms : public UL_HTTPSocket
 {
 public:
     UL_Synonyms() = default;
+
+    // Not built yet: sends the request for the word.
+    void Check(const QString &word) { Q_UNUSED(word); }
 };

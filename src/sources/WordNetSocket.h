@@ -7,4 +7,7 @@ class WordNetSocket : public fw::HTTPSocket
 {
 public:
     WordNetSocket() = default;
+
+    // Not built yet: sends the request for the word.
+    void Check(const QString &word) { Q_UNUSED(word); }
 };

@@ -1,21 +1,34 @@
 #pragma once
 
+#include "ResultWinControls.h"
+
 #include <QWidget>
 
-class QTextEdit;
+namespace fw {
+class StyledTextField;
+} // namespace fw
 
 // The result drawer below the search window; it holds the report field.
-class ResultWin : public QWidget
+class ResultWin : public QWidget, public ResultWinControls
 {
     Q_OBJECT
 public:
     static ResultWin *Instance();
 
-    QTextEdit *ResultField() const { return m_resultField; }
+    // ResultWinControls
+    bool IsVisible() const override { return isVisible(); }
+    void ShowAsDrawer() override;
+    void Hide() override { hide(); }
+    int Height() const override { return height(); }
+    void SetHeight(int height) override;
+    fw::StyledTextField &ResultField() override { return *m_resultField; }
+
 
 private:
     ResultWin();
     template<typename W> friend W *SingleWindow();
 
-    QTextEdit *m_resultField;
+    fw::StyledTextField *m_resultField;
+
+    fw::Seam<ResultWinControls>::Override m_installed{*this};
 };

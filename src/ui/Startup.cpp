@@ -10,51 +10,86 @@
 #include "sources/SSC.h"
 
 #include <QAction>
-#include <QTextEdit>
 
-void ConnectSubsystems(App::Subsystems &hooks)
+bool ProgramSubsystems::InitializeDictionary()
 {
-    hooks.initializeDictionary = [] {
-        const bool loaded = DIC::Initialize();
-        // Word lists are sorted in the edition's language from now on.
-        fw::Text::SetCollationLanguage(DIC::IsDE() ? QStringLiteral("de") : QStringLiteral("en"));
-        return loaded;
-    };
-    hooks.terminateDictionary = [] { DIC::Terminate(); };
-    hooks.isDE = [] { return DIC::IsDE(); };
-    hooks.isEN = [] { return DIC::IsEN(); };
-    hooks.systemLanguage = [] { return DIC::cSystemLanguage(); };
-    hooks.initializeSpellChecker = [] { SSC::Initialize(); };
-    hooks.setSpellCheckerLanguage = [](const QString &language) { return SSC::SetLanguage(language); };
-    hooks.setWindowStep = [](int step) { PMC::gWindowStep = step; };
-    hooks.showSearchWin = [] { PMC::ShowSearchWin(); };
-    hooks.searchWin = []() -> QWidget * { return SearchWin::Instance(); };
-    hooks.createResultWin = [] {
-        // Live updating: the report field redraws while its text changes,
-        // which a Qt text field does as long as its updates are on.
-        ResultWin::Instance()->ResultField()->setUpdatesEnabled(true);
-    };
-    hooks.showAboutWindow = [] {
-        AboutWindow *const about = AboutWindow::Instance();
-        about->show();
-        about->raise();
-        about->activateWindow();
-    };
+    const bool loaded = DIC::Initialize();
+    // Word lists are sorted in the edition's language from now on.
+    fw::Text::SetCollationLanguage(DIC::IsDE() ? QStringLiteral("de") : QStringLiteral("en"));
+    return loaded;
+}
+
+void ProgramSubsystems::TerminateDictionary()
+{
+    DIC::Terminate();
+}
+
+bool ProgramSubsystems::IsDE()
+{
+    return DIC::IsDE();
+}
+
+bool ProgramSubsystems::IsEN()
+{
+    return DIC::IsEN();
+}
+
+QString ProgramSubsystems::SystemLanguage()
+{
+    return DIC::cSystemLanguage();
+}
+
+void ProgramSubsystems::InitializeSpellChecker()
+{
+    SSC::Initialize();
+}
+
+bool ProgramSubsystems::SetSpellCheckerLanguage(const QString &language)
+{
+    return SSC::SetLanguage(language);
+}
+
+void ProgramSubsystems::SetWindowStep(int pixels)
+{
+    PMC::gWindowStep = pixels;
+}
+
+void ProgramSubsystems::ShowSearchWin()
+{
+    PMC::ShowSearchWin();
+}
+
+void ProgramSubsystems::CreateResultWin()
+{
+    // The drawer exists from here on, hidden, for the report to be written
+    // into. Its field redraws while its text changes, as Qt's fields always do.
+    ResultWin::Instance()->hide();
+}
+
+void ProgramSubsystems::ShowAboutWindow()
+{
+    AboutWindow *const about = AboutWindow::Instance();
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+int RunVocabularista(int &argc, char **argv, const QString &longVersion)
+{
+    ProgramSubsystems subsystems;
+    return RunVocabularista(argc, argv, longVersion, subsystems);
 }
 
 int RunVocabularista(int &argc, char **argv, const QString &longVersion,
-                     const std::function<void(App &)> &prepare)
+                     App::Subsystems &subsystems)
 {
-    App app(argc, argv, longVersion);
-    ConnectSubsystems(app.subsystems);
+    App app(argc, argv, longVersion, subsystems);
 
     MainMenu *const menu = MainMenu::Instance();
-    QObject::connect(menu->MI_About(), &QAction::triggered, [&app] { app._MI_About_Action(); });
+    QObject::connect(menu->MI_About(), &QAction::triggered, [&app] { app.MI_About_Action(); });
 
     // The default window; it stays hidden until App::Open shows it.
     SearchWin::Instance();
 
-    if (prepare)
-        prepare(app);
     return app.Exec();
 }

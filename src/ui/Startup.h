@@ -3,14 +3,29 @@
 #include "core/App.h"
 
 #include <QString>
-#include <functional>
+
+// The start-up steps of App that reach the subsystems above the core.
+class ProgramSubsystems : public App::Subsystems
+{
+public:
+    bool InitializeDictionary() override;
+    void TerminateDictionary() override;
+    bool IsDE() override;
+    bool IsEN() override;
+    QString SystemLanguage() override;
+    void InitializeSpellChecker() override;
+    bool SetSpellCheckerLanguage(const QString &language) override;
+    void SetWindowStep(int pixels) override;
+    void ShowSearchWin() override;
+    void CreateResultWin() override;
+    void ShowAboutWindow() override;
+};
 
 // The program's start-up before the event loop: the application object with
 // its subsystems connected, the menu bar with the About command, and the
-// search window as the default window. `prepare` sees the application object
-// just before the loop runs. Returns the exit status.
+// search window as the default window. Returns the exit status.
+int RunVocabularista(int &argc, char **argv, const QString &longVersion);
+// The same with subsystems of the caller's (a benchmark's that marks the end
+// of the start-up, say).
 int RunVocabularista(int &argc, char **argv, const QString &longVersion,
-                     const std::function<void(App &)> &prepare = {});
-
-// Connects the start-up of App to the subsystems above the core.
-void ConnectSubsystems(App::Subsystems &hooks);
+                     App::Subsystems &subsystems);

@@ -2,47 +2,63 @@
 #include "core/PMDebug.h"
 #include "core/PREFS.h"
 #include "framework/Shell.h"
+#include "framework/Thread.h"
+#include "framework/Timer.h"
 #include "support/RecordingDesktop.h"
+#include "ui/SearchWinControls.h"
 
 #include <QCoreApplication>
-#include <QApplication>
-#include <QLineEdit>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-// An application object whose hooks record the calls they receive.
+// Subsystems that record the calls they receive.
+class RecordingSubsystems : public App::Subsystems
+{
+public:
+    bool InitializeDictionary() override
+    {
+        calls.append(QStringLiteral("DIC::Initialize"));
+        preferencesReadyForDictionary = PREFS::gPrefsDB && PREFS::gPrefsDB->IsConnected();
+        return dictionaryLoads;
+    }
+    void TerminateDictionary() override { calls.append(QStringLiteral("DIC::Terminate")); }
+    bool IsDE() override { calls.append(QStringLiteral("DIC::IsDE")); return edition == "DE"; }
+    bool IsEN() override { calls.append(QStringLiteral("DIC::IsEN")); return edition == "EN"; }
+    QString SystemLanguage() override
+    {
+        calls.append(QStringLiteral("DIC::cSystemLanguage"));
+        return country;
+    }
+    void InitializeSpellChecker() override { calls.append(QStringLiteral("SSC::Initialize")); }
+    bool SetSpellCheckerLanguage(const QString &language) override
+    {
+        calls.append(QStringLiteral("SSC::SetLanguage(%1)").arg(language));
+        return false;
+    }
+    void SetWindowStep(int step) override { calls.append(QStringLiteral("gWindowStep=%1").arg(step)); }
+    void ShowSearchWin() override { calls.append(QStringLiteral("PMC::ShowSearchWin")); }
+    void CreateResultWin() override { calls.append(QStringLiteral("ResultWin")); }
+    void ShowAboutWindow() override { calls.append(QStringLiteral("AboutWindow")); }
+
+    QStringList calls;
+    QString edition = QStringLiteral("EN");
+    QString country = QStringLiteral("US");
+    bool dictionaryLoads = true;
+    bool preferencesReadyForDictionary = false;
+};
+
+// An application object whose subsystems record the calls they receive.
 class AppTest : public ::testing::Test
 {
 protected:
     AppTest()
-        : app(argc, argv, QStringLiteral("Vocabularista 1.0 English"))
+        : app(argc, argv, QStringLiteral("Vocabularista 1.0 English"), subsystems)
     {
         fw::Shell::SetRunner([this](const QString &command) {
             calls.append(command);
             return fw::Shell::Outcome{QStringLiteral("sysctl: cannot stat\n"), 255};
         });
-        App::Subsystems &hooks = app.subsystems;
-        hooks.initializeDictionary = [this] {
-            calls.append(QStringLiteral("DIC::Initialize"));
-            preferencesReadyForDictionary = PREFS::gPrefsDB && PREFS::gPrefsDB->IsConnected();
-            return dictionaryLoads;
-        };
-        hooks.terminateDictionary = [this] { calls.append(QStringLiteral("DIC::Terminate")); };
-        hooks.isDE = [this] { calls.append(QStringLiteral("DIC::IsDE")); return edition == "DE"; };
-        hooks.isEN = [this] { calls.append(QStringLiteral("DIC::IsEN")); return edition == "EN"; };
-        hooks.systemLanguage = [this] { calls.append(QStringLiteral("DIC::cSystemLanguage")); return country; };
-        hooks.initializeSpellChecker = [this] { calls.append(QStringLiteral("SSC::Initialize")); };
-        hooks.setSpellCheckerLanguage = [this](const QString &language) {
-            calls.append(QStringLiteral("SSC::SetLanguage(%1)").arg(language));
-            return false;
-        };
-        hooks.setWindowStep = [this](int step) { calls.append(QStringLiteral("gWindowStep=%1").arg(step)); };
-        hooks.showSearchWin = [this] { calls.append(QStringLiteral("PMC::ShowSearchWin")); };
-        hooks.createResultWin = [this] { calls.append(QStringLiteral("ResultWin")); };
-        hooks.searchWin = [this] { return &searchWin; };
-        hooks.showAboutWindow = [this] { calls.append(QStringLiteral("AboutWindow")); };
     }
 
     ~AppTest() override
@@ -54,14 +70,12 @@ protected:
     int argc = 1;
     char name[16] = "core_tests";
     char *argv[2] = {name, nullptr};
+    RecordingSubsystems subsystems;
+    QStringList &calls = subsystems.calls;
+    QString &edition = subsystems.edition;
+    bool &dictionaryLoads = subsystems.dictionaryLoads;
+    bool &preferencesReadyForDictionary = subsystems.preferencesReadyForDictionary;
     App app;
-
-    QStringList calls;
-    QString edition = QStringLiteral("EN");
-    QString country = QStringLiteral("US");
-    bool dictionaryLoads = true;
-    bool preferencesReadyForDictionary = false;
-    QWidget searchWin;
 };
 
 } // namespace
@@ -194,29 +208,60 @@ TEST_F(AppTest, CloseTerminatesTheDictionary)
 
 TEST_F(AppTest, AboutCommandShowsTheAboutWindowAndIsHandled)
 {
-    EXPECT_TRUE(app._MI_About_Action());
-    EXPECT_TRUE(app._MI_About_Action());
+    EXPECT_TRUE(app.MI_About_Action());
+    EXPECT_TRUE(app.MI_About_Action());
     EXPECT_EQ(calls, QStringList({QStringLiteral("AboutWindow"), QStringLiteral("AboutWindow")}));
 }
 
+// A search window that records what the application object does to it.
+class RecordingSearchWin : public SearchWinControls
+{
+public:
+    QString UserInputText() const override { return text; }
+    void SetUserInputText(const QString &newText) override { text = newText; }
+    void SetUserInputTextColor(const QColor &) override {}
+    int UserInputSelStart() const override { return selection.first; }
+    int UserInputSelLength() const override { return selection.second; }
+    void SetUserInputSelection(int start, int length) override
+    {
+        calls.append(QStringLiteral("select %1 %2").arg(start).arg(length));
+        selection = {start, length};
+    }
+    bool UserInputHasFocus() const override { return false; }
+    void FocusUserInput() override { calls.append(QStringLiteral("focus")); }
+    void SetProgressWheelVisible(bool) override {}
+    bool ProgressWheelVisible() const override { return false; }
+    fw::Thread &SynonymSearchThread() override { return thread; }
+    fw::Thread &FragmentSearchThread() override { return thread; }
+    fw::Thread &SoundexSearchThread() override { return thread; }
+    fw::Timer &SearchTimer() override { return timer; }
+    fw::Timer &FinishedSoundexSearchTimer() override { return timer; }
+    fw::Timer &RefreshLaterTimer() override { return timer; }
+    fw::Timer &SocketTimeOut() override { return timer; }
+    QRect Geometry() const override { return {}; }
+    void MoveTo(int, int) override {}
+    void Show() override {}
+    void BringToFront() override { calls.append(QStringLiteral("front")); }
+
+    QString text;
+    QPair<int, int> selection{0, 0};
+    QStringList calls;
+    fw::Thread thread;
+    fw::Timer timer;
+};
+
 TEST_F(AppTest, ActivateSelectsTheWholeSearchField)
 {
-    auto *userInput = new QLineEdit(&searchWin); // owned by the window
-    userInput->setObjectName(QStringLiteral("UserInput"));
-    QWidget otherWindow;
-    searchWin.show();
-    otherWindow.show();
+    app.Activate(); // no search window yet: nothing to do
+
+    RecordingSearchWin searchWin;
+    const fw::Seam<SearchWinControls>::Override installed(searchWin);
     for (const QString &text : {QString(), QStringLiteral("Haus")}) {
-        otherWindow.activateWindow();
-        QCoreApplication::processEvents();
-        userInput->setText(text);
-        userInput->deselect();
+        searchWin.calls.clear();
+        searchWin.text = text;
         app.Activate();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(QApplication::activeWindow(), &searchWin) << "brought to the front";
-        EXPECT_EQ(QApplication::focusWidget(), userInput);
-        EXPECT_EQ(userInput->selectionStart(), text.isEmpty() ? -1 : 0);
-        EXPECT_EQ(userInput->selectedText(), text);
+        EXPECT_EQ(searchWin.calls, QStringList({QStringLiteral("front"), QStringLiteral("focus"),
+                                                QStringLiteral("select 0 %1").arg(text.size())}));
     }
 }
 

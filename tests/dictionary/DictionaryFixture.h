@@ -5,6 +5,7 @@
 #include "core/TT.h"
 #include "dictionary/DIC.h"
 #include "support/RecordingDesktop.h"
+#include "support/TestApp.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -125,7 +126,7 @@ protected:
         QDir(m_root.path()).mkpath(QStringLiteral("app"));
         QDir(m_root.path()).mkpath(QStringLiteral("Resources"));
         QDir(m_root.path()).mkpath(QStringLiteral("prefs"));
-        m_app = std::make_unique<App>(m_argc, m_argv, m_longVersion);
+        m_app = std::make_unique<TestApp>(m_longVersion);
         PREFS::Initialize(folder(QStringLiteral("app")), folder(QStringLiteral("prefs")));
         resetDictionary();
         Recorder().messages.clear();
@@ -153,15 +154,12 @@ protected:
         return result;
     }
 
-    App &app() { return *m_app; }
+    App &app() { return m_app->app(); }
 
 private:
     QString m_longVersion;
     QTemporaryDir m_root;
-    int m_argc = 1;
-    char m_arg0[16] = "dictionary";
-    char *m_argv[2] = {m_arg0, nullptr};
-    std::unique_ptr<App> m_app;
+    std::unique_ptr<TestApp> m_app;
 };
 
 } // namespace dictionary_test

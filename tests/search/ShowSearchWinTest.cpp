@@ -15,7 +15,7 @@ TEST(PMCShowSearchWin, PlacesShowsAndFocuses)
     EXPECT_EQ(window->size(), QSize(300, 46));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
 
-    PMC::ShowSearchWin(window);
+    PMC::ShowSearchWin();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), QPoint(fw::Desktop::ScreenGeometry().width() - 300 - 2, 24));
     EXPECT_EQ(window->focusWidget(), window->UserInput());

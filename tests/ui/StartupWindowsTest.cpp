@@ -1,3 +1,4 @@
+#include "framework/StyledTextField.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainMenu.h"
 #include "ui/ResultWin.h"
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 TEST(StartupWindows, SearchWinHasItsControlsWhereOthersLookForThem)
@@ -29,8 +29,9 @@ TEST(StartupWindows, ResultWinIsAHiddenDrawerWithItsField)
     EXPECT_FALSE(drawer->isVisible());
     EXPECT_EQ(drawer->size(), QSize(270, 100));
     EXPECT_EQ(drawer->maximumSize(), QSize(270, 32000));
-    EXPECT_EQ(drawer->findChild<QTextEdit *>(QStringLiteral("ResultField")), drawer->ResultField());
-    EXPECT_TRUE(drawer->ResultField()->isReadOnly());
+    EXPECT_EQ(drawer->findChild<fw::StyledTextField *>(QStringLiteral("ResultField")), &drawer->ResultField());
+    EXPECT_TRUE(drawer->ResultField().isReadOnly());
+    EXPECT_EQ(drawer->ResultField().TextSize(), 11);
 }
 
 TEST(StartupWindows, MainMenuCarriesTheAboutItem)
