@@ -1,6 +1,7 @@
 // The dictionary on the generated German data: start-up, look-ups, the
 // phonetic code and the similarity score.
 #include "core/App.h"
+#include "ui/Startup.h"
 #include "dictionary/DIC.h"
 
 #include <QElapsedTimer>
@@ -132,7 +133,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    App app(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"));
+    ProgramSubsystems subsystems; // App::Open is not run here
+    App app(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"), subsystems);
     QTemporaryDir applicationFolder;
     gApplicationFolder = &applicationFolder;
 
