@@ -5,6 +5,7 @@
 #include "core/PREFS.h"
 #include "framework/LocalizedText.h"
 #include "framework/Text.h"
+#include "sources/ServiceSettings.h"
 
 #include <QDir>
 
@@ -147,6 +148,7 @@ bool Initialize(const DataFolders &folders)
             loaded = LoadWL(gSelectedLanguage, folders);
     }
 
+    ServiceSettings::Load();
     gUL_Baseform = std::make_unique<UL_Baseform>();
     gUL_Sachgebiete = std::make_unique<UL_Sachgebiete>();
     gUL_Synonyms = std::make_unique<UL_Synonyms>();
