@@ -1,43 +1,42 @@
 #include "MainMenu.h"
 
+#include "MenuItems.h"
 #include "SingleWindow.h"
 #include "core/TT.h"
 
 #include <QAction>
-#include <QKeySequence>
 #include <QMenu>
+#include <QWidget>
 
 MainMenu *MainMenu::Instance()
 {
     return SingleWindow<MainMenu>();
 }
 
-namespace {
-
-QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                 const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    return action;
-}
-
-} // namespace
-
 MainMenu::MainMenu()
-    : QMenuBar(nullptr)
-    , m_editMenu(addMenu(TT::MM_EditMenu()))
+    : m_editMenu(std::make_unique<QMenu>(TT::MM_EditMenu()))
+    , m_popup(std::make_unique<QMenu>())
 {
     setObjectName(QStringLiteral("MainMenu"));
     m_editMenu->setObjectName(QStringLiteral("EditMenu"));
-    addItem(m_editMenu, QStringLiteral("EditCut"), TT::MM_Cut(), QKeySequence::Cut);
-    addItem(m_editMenu, QStringLiteral("EditCopy"), TT::MM_Copy(), QKeySequence::Copy);
-    addItem(m_editMenu, QStringLiteral("EditPaste"), TT::MM_Paste(), QKeySequence::Paste);
-    addItem(m_editMenu, QStringLiteral("EditClear"), TT::MM_Delete());
-    m_editMenu->addSeparator()->setObjectName(QStringLiteral("UntitledMenu0"));
-    addItem(m_editMenu, QStringLiteral("EditSelectAll"), TT::MM_SelectAll(), QKeySequence::SelectAll);
-    m_about = addItem(m_editMenu, QStringLiteral("MI_About"), TT::LIC_AboutApp());
-    m_about->setMenuRole(QAction::AboutRole);
-    m_editMenu->addSeparator()->setObjectName(QStringLiteral("MI_AppleMenuSep"));
+    MenuItems::AddEditItems(*m_editMenu, *this);
+
+    m_popup->setObjectName(QStringLiteral("MainMenuPopup"));
+    m_popup->addActions(m_editMenu->actions());
+    MenuItems::AddSeparator(*m_popup, *this);
+    m_about = MenuItems::AddAboutItem(*m_popup, *this);
+    m_aboutSeparator = MenuItems::AddSeparator(*m_popup, *this, QStringLiteral("MI_AppleMenuSep"));
+    m_quit = MenuItems::AddQuitItem(*m_popup, *this);
+
+    MenuItems::EnableWhileOpen(*m_popup);
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::AttachTo(QWidget &window) const
+{
+    for (QAction *action : m_popup->actions()) {
+        if (!action->shortcut().isEmpty() && !window.actions().contains(action))
+            window.addAction(action);
+    }
 }

@@ -1,25 +1,43 @@
 #pragma once
 
-#include <QMenuBar>
+#include <QObject>
+#include <memory>
 
 class QAction;
 class QMenu;
+class QWidget;
 
-// The application's menu bar: the Edit menu with the standard edit commands
-// and the About item.
-class MainMenu : public QMenuBar
+// The menu of the search window, the result drawer and the About box. A
+// window this small has no room for a menu bar: a right click on the search
+// window's title strip shows the menu as a popup, and the windows take its
+// shortcuts. It holds the Edit menu with the standard edit commands, the
+// About item and, since no application menu offers one here, Quit.
+class MainMenu : public QObject
 {
     Q_OBJECT
 public:
     static MainMenu *Instance();
+    ~MainMenu() override;
 
-    QMenu *EditMenu() const { return m_editMenu; }
+    // Cut, Copy, Paste, Delete, a separator and Select All.
+    QMenu *EditMenu() const { return m_editMenu.get(); }
     QAction *MI_About() const { return m_about; }
+    QAction *MI_AppleMenuSep() const { return m_aboutSeparator; }
+    QAction *MI_Quit() const { return m_quit; }
+
+    // The Edit menu's items, then About and Quit.
+    QMenu *Popup() const { return m_popup.get(); }
+
+    // Gives the window the menu's shortcuts.
+    void AttachTo(QWidget &window) const;
 
 private:
     MainMenu();
     template<typename W> friend W *SingleWindow();
 
-    QMenu *m_editMenu;
+    std::unique_ptr<QMenu> m_editMenu;
+    std::unique_ptr<QMenu> m_popup;
     QAction *m_about = nullptr;
+    QAction *m_aboutSeparator = nullptr;
+    QAction *m_quit = nullptr;
 };

@@ -1,12 +1,28 @@
 #include "SearchWin.h"
 
+#include "MainMenu.h"
+#include "Pictures.h"
+#include "ProgressWheel.h"
 #include "SingleWindow.h"
+#include "TitleStrip.h"
+#include "dictionary/DIC.h"
+#include "framework/Desktop.h"
 #include "search/PMC.h"
 
-#include <QLabel>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
-#include <QProgressBar>
+#include <QWindow>
+
+namespace {
+
+constexpr int kSearchDelay = 750;
+constexpr int kRetryDelay = 200;
+
+} // namespace
 
 SearchWin *SearchWin::Instance()
 {
@@ -16,8 +32,8 @@ SearchWin *SearchWin::Instance()
 SearchWin::SearchWin()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     , m_userInput(new QLineEdit(this))
-    , m_progressWheel(new QProgressBar(this))
-    , m_winTitleFake(new QLabel(this))
+    , m_progressWheel(new ::ProgressWheel(this))
+    , m_winTitleFake(new TitleStrip(this))
 {
     setObjectName(QStringLiteral("SearchWin"));
     setWindowTitle(QStringLiteral("Vocabularista"));
@@ -29,28 +45,178 @@ SearchWin::SearchWin()
     palette.setColor(QPalette::Text, QColor(200, 0, 0));
     palette.setColor(QPalette::Base, Qt::white);
     m_userInput->setPalette(palette);
+    m_userInput->installEventFilter(this);
+    connect(m_userInput, &QLineEdit::textChanged, this, [this] { UserInput_TextChange(); });
 
-    // A busy indicator stands in for the spinning wheel.
     m_progressWheel->setObjectName(QStringLiteral("ProgressWheel"));
     m_progressWheel->setGeometry(279, 23, 16, 16);
-    m_progressWheel->setRange(0, 0);
-    m_progressWheel->setTextVisible(false);
     m_progressWheel->setVisible(false);
 
     m_winTitleFake->setObjectName(QStringLiteral("WinTitleFake"));
+    m_winTitleFake->SetBackdrop(Pictures::WinTitle());
     m_winTitleFake->setGeometry(0, 1, 300, 16);
     m_winTitleFake->setEnabled(false);
-    m_winTitleFake->setFocusPolicy(Qt::NoFocus);
 
-    m_searchTimer.SetPeriod(750);
+    m_searchTimer.SetPeriod(kSearchDelay);
+    m_searchTimer.SetAction([this] { SearchTimer_Action(); });
     m_finishedSoundexSearchTimer.SetPeriod(100);
+    m_finishedSoundexSearchTimer.SetAction([this] { FinishedSoundexSearchTimer_Action(); });
     m_refreshLaterTimer.SetPeriod(300);
+    m_refreshLaterTimer.SetAction([this] { RefreshLaterTimer_Action(); });
     m_socketTimeOut.SetPeriod(10000);
+    m_socketTimeOut.SetAction([this] { SocketTimeOut_Action(); });
     m_synonymSearchThread.SetBody(&PMC::SynonymSearchThread_Run);
     m_fragmentSearchThread.SetBody(&PMC::FragmentSearchThread_Run);
     m_soundexSearchThread.SetBody(&PMC::SoundexSearchThread_Run);
-    m_finishedSoundexSearchTimer.SetAction(&PMC::FinishedSoundexSearch);
-    m_refreshLaterTimer.SetAction(&PMC::RefreshReport);
+
+    MainMenu::Instance()->AttachTo(*this);
+}
+
+const QString &SearchWin::KeyAlphabet()
+{
+    static const QString alphabet = QStringLiteral(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ üöäßÜÖÄ-");
+    return alphabet;
+}
+
+QString SearchWin::KeyOf(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return {};
+    const int key = event.key();
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Menu:
+        return {};
+    case Qt::Key_Home:
+        return QString(QChar(1));
+    case Qt::Key_Enter:
+        return QString(QChar(3));
+    case Qt::Key_End:
+        return QString(QChar(4));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QString(QChar(9));
+    case Qt::Key_PageUp:
+        return QString(QChar(11));
+    case Qt::Key_PageDown:
+        return QString(QChar(12));
+    case Qt::Key_Return:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    default:
+        break;
+    }
+    // Dead keys type nothing yet; their character arrives composed.
+    if (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay)
+        return {};
+    // A key without text of its own (a function key, say) is still a key:
+    // one outside the alphabet.
+    return event.text().isEmpty() ? QString(QChar(16)) : event.text();
+}
+
+void SearchWin::UserInput_TextChange()
+{
+    m_searchTimer.SetMode(fw::Timer::ModeOff);
+    m_searchTimer.SetPeriod(kSearchDelay);
+    m_searchTimer.SetMode(fw::Timer::ModeSingle);
+}
+
+bool SearchWin::UserInput_KeyDown(const QString &key)
+{
+    if (!key.isEmpty()) {
+        const char16_t code = key.front().unicode();
+        if (code == 8 || code == 28 || code == 29 || code == 127)
+            return false;
+        if (KeyAlphabet().contains(key))
+            return false;
+    }
+    fw::Desktop::Beep();
+    return true;
+}
+
+bool SearchWin::UserInput_ConstructContextualMenu(QMenu &base, int, int)
+{
+    PMC::ConstructContextualMenu(base, m_userInput->text(), true);
+    return true;
+}
+
+bool SearchWin::UserInput_ContextualMenuAction(const QString &itemText)
+{
+    PMC::DoContextualMenu(itemText, m_userInput->text());
+    return false;
+}
+
+void SearchWin::SearchTimer_Action()
+{
+    if (PMC::IsAnySearchRunning()) {
+        PMC::SearchAbort();
+        m_searchTimer.SetPeriod(kRetryDelay);
+        m_searchTimer.SetMode(fw::Timer::ModeSingle);
+        return;
+    }
+    m_searchTimer.SetPeriod(kSearchDelay);
+    PMC::SearchNow();
+}
+
+void SearchWin::RefreshLaterTimer_Action()
+{
+    PMC::RefreshReport();
+}
+
+void SearchWin::SocketTimeOut_Action()
+{
+    if (PMC::gULBaseformSearchRunning) {
+        if (DIC::gUL_Baseform && DIC::gUL_Baseform->IsConnected())
+            DIC::gUL_Baseform->Close();
+        PMC::FinishedULBaseformSearch(true, false, QString(), false);
+    }
+    if (PMC::gWordNetSearchRunning) {
+        if (DIC::gWordNet && DIC::gWordNet->IsConnected())
+            DIC::gWordNet->Close();
+        PMC::FinishedWordNetSearch(true, false, QString());
+    }
+}
+
+void SearchWin::FinishedSoundexSearchTimer_Action()
+{
+    PMC::FinishedSoundexSearch();
+}
+
+void SearchWin::Open()
+{
+    QPixmap picture;
+    if (DIC::IsDE())
+        picture = Pictures::WinTitleDE();
+    else if (DIC::IsEN())
+        picture = Pictures::WinTitleEN();
+    if (!picture.isNull())
+        m_winTitleFake->SetBackdrop(picture);
 }
 
 QString SearchWin::UserInputText() const
@@ -109,4 +275,86 @@ void SearchWin::BringToFront()
 {
     raise();
     activateWindow();
+}
+
+bool SearchWin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_userInput) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const QString key = KeyOf(*static_cast<QKeyEvent *>(event));
+            // Keys that type nothing by themselves pass unfiltered.
+            if (key.isEmpty())
+                break;
+            return UserInput_KeyDown(key);
+        }
+        case QEvent::ContextMenu: {
+            const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+            showUserInputMenu(menuEvent->pos(), menuEvent->globalPos());
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchWin::showUserInputMenu(const QPoint &localPos, const QPoint &globalPos)
+{
+    QMenu menu(m_userInput);
+    if (!UserInput_ConstructContextualMenu(menu, localPos.x(), localPos.y()) || menu.isEmpty())
+        return;
+    if (const QAction *chosen = menu.exec(globalPos))
+        UserInput_ContextualMenuAction(chosen->text());
+}
+
+void SearchWin::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The edition is chosen by the time the window is first shown.
+    if (!m_opened) {
+        m_opened = true;
+        Open();
+    }
+}
+
+void SearchWin::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_winTitleFake->geometry().contains(event->position().toPoint())) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
+        MainMenu::Instance()->Popup()->exec(event->globalPosition().toPoint());
+    } else if (event->button() == Qt::LeftButton) {
+        // The window manager moves the window; without one, the window
+        // follows the mouse itself.
+        QWindow *const handle = windowHandle();
+        if (!handle || !handle->startSystemMove()) {
+            m_dragging = true;
+            m_dragOffset = event->globalPosition().toPoint() - pos();
+        }
+    }
+    event->accept();
+}
+
+void SearchWin::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        move(event->globalPosition().toPoint() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void SearchWin::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging && event->button() == Qt::LeftButton) {
+        m_dragging = false;
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }

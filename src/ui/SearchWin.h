@@ -4,11 +4,14 @@
 #include "framework/Thread.h"
 #include "framework/Timer.h"
 
+#include <QPoint>
 #include <QWidget>
 
-class QLabel;
+class ProgressWheel;
+class QKeyEvent;
 class QLineEdit;
-class QProgressBar;
+class QMenu;
+class TitleStrip;
 
 // The small title-less window at the top right of the screen into which the
 // user types. Created hidden; PMC::ShowSearchWin shows it.
@@ -19,8 +22,31 @@ public:
     static SearchWin *Instance();
 
     QLineEdit *UserInput() const { return m_userInput; }
-    QProgressBar *ProgressWheel() const { return m_progressWheel; }
-    QLabel *WinTitleFake() const { return m_winTitleFake; }
+    ::ProgressWheel *ProgressWheel() const { return m_progressWheel; }
+    TitleStrip *WinTitleFake() const { return m_winTitleFake; }
+
+    // The typed characters of the search word: the word alphabet, the blank
+    // and the hyphen.
+    static const QString &KeyAlphabet();
+    // The key as the field's key filter sees it: its text, or for a key
+    // without one its character code (backspace 8, the arrows 28 to 31,
+    // delete 127, ...). Empty for keys that type nothing by themselves:
+    // modifiers, dead keys and combinations with Ctrl, Alt or Meta, which
+    // belong to the menus' shortcuts.
+    static QString KeyOf(const QKeyEvent &event);
+
+    // Event handlers, public so that tests can raise them.
+    void UserInput_TextChange();
+    // True when the key is refused; a refused key beeps.
+    bool UserInput_KeyDown(const QString &key);
+    bool UserInput_ConstructContextualMenu(QMenu &base, int x, int y);
+    bool UserInput_ContextualMenuAction(const QString &itemText);
+    void SearchTimer_Action();
+    void RefreshLaterTimer_Action();
+    void SocketTimeOut_Action();
+    void FinishedSoundexSearchTimer_Action();
+    // The title picture of the edition, once the edition is known.
+    void Open();
 
     // SearchWinControls
     QString UserInputText() const override;
@@ -45,13 +71,22 @@ public:
     void Show() override { show(); }
     void BringToFront() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
 private:
     SearchWin();
     template<typename W> friend W *SingleWindow();
 
+    void showUserInputMenu(const QPoint &localPos, const QPoint &globalPos);
+
     QLineEdit *m_userInput;
-    QProgressBar *m_progressWheel;
-    QLabel *m_winTitleFake;
+    ::ProgressWheel *m_progressWheel;
+    TitleStrip *m_winTitleFake;
 
     fw::Timer m_searchTimer;
     fw::Timer m_finishedSoundexSearchTimer;
@@ -60,6 +95,12 @@ private:
     fw::Thread m_synonymSearchThread;
     fw::Thread m_fragmentSearchThread;
     fw::Thread m_soundexSearchThread;
+
+    bool m_opened = false;
+    // Where the title strip was grabbed, while the window follows the mouse
+    // by itself (no window manager to move it).
+    bool m_dragging = false;
+    QPoint m_dragOffset;
 
     fw::Seam<SearchWinControls>::Override m_installed{*this};
 };

@@ -4,12 +4,14 @@
 #include "MainMenu.h"
 #include "ResultWin.h"
 #include "SearchWin.h"
+#include "TextWindow.h"
+#include "TextWindowOpener.h"
 #include "dictionary/DIC.h"
 #include "framework/Text.h"
 #include "search/PMC.h"
 #include "sources/SSC.h"
 
-#include <QAction>
+#include <QMenu>
 
 bool ProgramSubsystems::InitializeDictionary()
 {
@@ -69,10 +71,29 @@ void ProgramSubsystems::CreateResultWin()
 void ProgramSubsystems::ShowAboutWindow()
 {
     AboutWindow *const about = AboutWindow::Instance();
+    // The box shows the main menu on a right click and takes its shortcuts.
+    if (about->contextMenuPolicy() != Qt::CustomContextMenu) {
+        MainMenu *const menu = MainMenu::Instance();
+        menu->AttachTo(*about);
+        about->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(about, &QWidget::customContextMenuRequested, about,
+                         [about, menu](const QPoint &at) { menu->Popup()->exec(about->mapToGlobal(at)); });
+    }
     about->show();
     about->raise();
     about->activateWindow();
 }
+
+namespace {
+
+// The report's menu opens text windows through this; the window list owns them.
+class NewTextWindows : public TextWindowOpener
+{
+public:
+    void OpenNewTextWindow() override { (new TextWindow)->show(); }
+};
+
+} // namespace
 
 int RunVocabularista(int &argc, char **argv, const QString &longVersion)
 {
@@ -85,11 +106,14 @@ int RunVocabularista(int &argc, char **argv, const QString &longVersion,
 {
     App app(argc, argv, longVersion, subsystems);
 
-    MainMenu *const menu = MainMenu::Instance();
-    QObject::connect(menu->MI_About(), &QAction::triggered, [&app] { app.MI_About_Action(); });
+    // The main menu, whose About item reaches the application object.
+    MainMenu::Instance();
 
     // The default window; it stays hidden until App::Open shows it.
     SearchWin::Instance();
+
+    NewTextWindows textWindows;
+    const fw::Seam<TextWindowOpener>::Override textWindowsInstalled(textWindows);
 
     return app.Exec();
 }

@@ -1,6 +1,7 @@
 #include "framework/StyledTextField.h"
 #include "ui/AboutWindow.h"
 #include "ui/MainMenu.h"
+#include "ui/ProgressWheel.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
 
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <gtest/gtest.h>
 
 TEST(StartupWindows, SearchWinHasItsControlsWhereOthersLookForThem)
@@ -18,7 +18,7 @@ TEST(StartupWindows, SearchWinHasItsControlsWhereOthersLookForThem)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vocabularista"));
     EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("UserInput")), window->UserInput());
     EXPECT_EQ(window->UserInput()->geometry(), QRect(5, 20, 269, 22));
-    EXPECT_EQ(window->findChild<QWidget *>(QStringLiteral("ProgressWheel")), window->ProgressWheel());
+    EXPECT_EQ(window->findChild<ProgressWheel *>(QStringLiteral("ProgressWheel")), window->ProgressWheel());
     EXPECT_EQ(window->ProgressWheel()->geometry(), QRect(279, 23, 16, 16));
     EXPECT_FALSE(window->ProgressWheel()->isVisibleTo(window));
 }

@@ -1,0 +1,192 @@
+#include "TextWindow.h"
+
+#include "ResultWinControls.h"
+#include "SearchWinControls.h"
+#include "TextWinMenu.h"
+#include "core/TT.h"
+#include "framework/StyledTextField.h"
+#include "framework/Thread.h"
+#include "framework/Windows.h"
+#include "search/PMC.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kContentWidth = 300;
+constexpr int kContentHeight = 300;
+constexpr int kScrollerWidth = 16;
+constexpr int kCascadeStep = 20;
+// Eighths of a degree per wheel notch.
+constexpr int kWheelNotch = 120;
+
+} // namespace
+
+TextWindow::TextWindow()
+    : QWidget(nullptr, Qt::Window)
+    , m_menuBar(TextWinMenu::Instance()->CreateBar(*this))
+    , m_textField(new fw::StyledTextField(this))
+    , m_scroller(new QScrollBar(Qt::Vertical, this))
+{
+    setObjectName(QStringLiteral("TextWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Untitled[*]"));
+
+    m_textField->setObjectName(QStringLiteral("TextField"));
+    m_textField->setFrameShape(QFrame::NoFrame);
+    m_textField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textField->setTabChangesFocus(true);
+    QPalette palette = m_textField->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
+    m_textField->setPalette(palette);
+    m_textField->viewport()->installEventFilter(this);
+
+    m_scroller->setObjectName(QStringLiteral("Scroller"));
+    m_scroller->setRange(0, 100);
+    m_scroller->setValue(0);
+    m_scroller->setSingleStep(1);
+    m_scroller->setPageStep(20);
+    m_scroller->setTracking(true);
+    m_scroller->setFocusPolicy(Qt::NoFocus);
+
+    const int barHeight = m_menuBar->sizeHint().height();
+    setMinimumSize(128, 128 + barHeight);
+    setMaximumSize(32000, 32000);
+    resize(kContentWidth, kContentHeight + barHeight);
+    // A hidden window gets its resize event only when shown; the copy below
+    // is laid out in the field's final width.
+    placeControls();
+
+    connect(m_textField, &QTextEdit::textChanged, this, &TextWindow::TextField_TextChange);
+    connect(m_scroller, &QScrollBar::valueChanged, this, &TextWindow::Scroller_ValueChanged);
+    connect(m_textField->verticalScrollBar(), &QScrollBar::valueChanged, this, &TextWindow::followField);
+
+    Open();
+}
+
+void TextWindow::placeControls()
+{
+    const int barHeight = m_menuBar->sizeHint().height();
+    const int contentHeight = std::max(height() - barHeight, 0);
+    m_menuBar->setGeometry(0, 0, width(), barHeight);
+    m_textField->setGeometry(0, barHeight, std::max(width() - kScrollerWidth, 1), contentHeight);
+    m_scroller->setGeometry(width() - kScrollerWidth, barHeight, kScrollerWidth, contentHeight);
+}
+
+void TextWindow::Open()
+{
+    // The title.
+    QString word;
+    if (PMC::gDirectHit) {
+        word = PMC::gHitWord;
+    } else if (const SearchWinControls *searchWin = SearchWinControls::Instance()) {
+        word = PMC::NormalizeWord(searchWin->UserInputText());
+    }
+    setWindowTitle(TT::WIN_Title() + u'"' + word + u'"' + QStringLiteral("[*]"));
+
+    // The report without its empty first line and its hit line, as laid out
+    // in this window.
+    if (ResultWinControls *drawer = ResultWinControls::Instance())
+        m_textField->SetStyledText(drawer->ResultField().GetStyledText());
+    const int lastLine = m_textField->LineNumAtCharPos(m_textField->TextLength());
+    if (lastLine > 2) {
+        m_textField->SetSelection(0, m_textField->CharPosAtLineNum(2));
+        m_textField->ReplaceSelection(QString());
+    }
+
+    SetCloseButtonMarker(false);
+    RefreshScrollbar();
+
+    // A further window opens down and to the right of the frontmost other
+    // text window.
+    QWidget *candidate = nullptr;
+    for (int i = fw::Windows::WindowCount() - 1; i >= 0; --i) {
+        fw::Yield();
+        QWidget *const window = fw::Windows::Window(i);
+        if (window != this && qobject_cast<TextWindow *>(window))
+            candidate = window;
+    }
+    if (candidate)
+        move(candidate->x() + kCascadeStep, candidate->y() + kCascadeStep);
+}
+
+void TextWindow::TextField_TextChange()
+{
+    SetCloseButtonMarker(true);
+    RefreshScrollbar();
+}
+
+bool TextWindow::TextField_MouseWheel(int, int, int, int deltaY)
+{
+    m_scroller->setValue(m_scroller->value() + deltaY);
+    return false;
+}
+
+void TextWindow::Scroller_ValueChanged()
+{
+    m_scrollingField = true;
+    m_textField->SetScrollPosition(m_scroller->value());
+    m_scrollingField = false;
+}
+
+bool TextWindow::MI_Close_Action()
+{
+    close();
+    return false;
+}
+
+void TextWindow::SetCloseButtonMarker(bool modified)
+{
+    setWindowModified(modified);
+}
+
+void TextWindow::RefreshScrollbar()
+{
+    const int bottomLine = m_textField->LineNumAtCharPos(m_textField->CharPosAtXY(1, m_textField->height()));
+    // The lines in view, counted from the first one shown: the line at the
+    // bottom edge alone would count the lines scrolled past too.
+    const int visible = bottomLine - m_textField->ScrollPosition();
+    const int lastLine = m_textField->LineNumAtCharPos(m_textField->TextLength());
+    m_scroller->setMinimum(0);
+    m_scroller->setMaximum(lastLine - visible + 2);
+    m_scroller->setPageStep(visible);
+}
+
+void TextWindow::followField()
+{
+    // The field scrolled by itself (to keep the caret in view): the scroll
+    // bar shows where it is now, without moving it back to a line's top.
+    if (m_scrollingField)
+        return;
+    const QSignalBlocker blocker(m_scroller);
+    m_scroller->setValue(m_textField->ScrollPosition());
+}
+
+bool TextWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_textField->viewport() && event->type() == QEvent::Wheel) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        m_wheelRemainder += wheel->angleDelta().y();
+        const int lines = m_wheelRemainder * QApplication::wheelScrollLines() / kWheelNotch;
+        m_wheelRemainder -= lines * kWheelNotch / std::max(QApplication::wheelScrollLines(), 1);
+        const QPoint at = wheel->position().toPoint();
+        // A turn away from the user scrolls up: a negative line delta.
+        TextField_MouseWheel(at.x(), at.y(), 0, -lines);
+        // The field follows the scroll bar, never the wheel by itself.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TextWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeControls();
+    RefreshScrollbar();
+}
