@@ -2,7 +2,6 @@
 // program calls, a switch to a thread and back, and how punctual a timer
 // stays while threads keep the event loop busy.
 
-#include "framework/Scheduler.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"
 
@@ -56,7 +55,8 @@ BENCHMARK(BM_YieldWithoutSwitchOnThread);
 // thread, whose Yield() suspends it back.
 void BM_SwitchToThreadAndBack(benchmark::State &state)
 {
-    fw::Scheduler::SetSlice(std::chrono::nanoseconds(0));
+    fw::TimeSlice noSlice{std::chrono::nanoseconds(0)};
+    const fw::Seam<fw::TimeSlice>::Override switchAtEveryYield(noSlice);
     std::int64_t slices = 0;
     fw::Thread thread([&slices] {
         for (;;) {
@@ -68,7 +68,6 @@ void BM_SwitchToThreadAndBack(benchmark::State &state)
     for (auto _ : state)
         fw::Yield();
     thread.Kill();
-    fw::Scheduler::SetSlice(std::chrono::milliseconds(2));
     state.counters["slices_per_iteration"] =
         double(slices) / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }

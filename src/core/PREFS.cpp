@@ -10,7 +10,7 @@ namespace PREFS {
 
 namespace {
 
-const QString kSqlDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+constexpr QStringView kSqlDateTimeFormat = u"yyyy-MM-dd HH:mm:ss";
 
 QString withDatabaseMessage(const QString &text)
 {

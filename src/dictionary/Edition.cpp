@@ -11,12 +11,6 @@
 
 namespace DIC {
 
-namespace {
-
-const QString kPreferenceName = QStringLiteral("DicLanguage");
-
-} // namespace
-
 QString DataFolders::DatabaseFileName(const QString &language)
 {
     return QStringLiteral("DIC_DB_") + language + QStringLiteral(".tdb");
@@ -36,7 +30,7 @@ fw::FolderItem DataFolders::FileIn(const fw::FolderItem &folder, const QString &
     // stored edition may be spelled in small letters.
     const QStringList entries = QDir(folder.Path()).entryList(QDir::Files);
     for (const QString &entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+        if (fw::Text::Equals(entry, name))
             return folder.Child(entry);
     }
     return exact;
@@ -55,7 +49,7 @@ DataFolders DataFolders::OfApplication()
 
 fw::FolderItem GetResourceFolder()
 {
-    return fw::FolderItem::ExecutableFile().Parent().Parent().Child(QStringLiteral("Resources"));
+    return fw::FolderItem::ResourceFolder();
 }
 
 QString cLanguageDefault()
@@ -98,11 +92,12 @@ QString ChooseEdition(const QString &longVersion)
     if (fw::Text::InStr(longVersion, QStringLiteral("English")) > 0)
         return QStringLiteral("EN");
 
-    const QVariant stored = PREFS::Retrieve(kPreferenceName);
+    const QString preferenceName = QStringLiteral("DicLanguage");
+    const QVariant stored = PREFS::Retrieve(preferenceName);
     if (!stored.isNull())
         return stored.toString();
     const QString edition = cLanguageDefault();
-    PREFS::Store(kPreferenceName, QVariant(edition));
+    PREFS::Store(preferenceName, QVariant(edition));
     return edition;
 }
 

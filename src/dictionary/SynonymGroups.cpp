@@ -10,7 +10,10 @@ namespace DIC {
 
 namespace {
 
-const QString kCorrupted = QStringLiteral("Selected word list file is corrupted!");
+QString corrupted()
+{
+    return QStringLiteral("Selected word list file is corrupted!");
+}
 
 // Reads the group records and the word records into the two tables. A check
 // that fails is reported and the reading goes on; a read past the end throws.
@@ -39,11 +42,11 @@ void readGroupFile(fw::BinaryStream &stream)
     }
 
     if (stream.ReadInt64() != 0)
-        PMDebug::Error(kCorrupted + QStringLiteral(" Bad group definitions."));
+        PMDebug::Error(corrupted() + QStringLiteral(" Bad group definitions."));
 
     const qint32 wordCount = stream.ReadInt32();
     if (qint64(wordCount) - 1 < max) {
-        PMDebug::Error(kCorrupted + QStringLiteral(" Not enough words. (") + QString::number(max)
+        PMDebug::Error(corrupted() + QStringLiteral(" Not enough words. (") + QString::number(max)
                        + QStringLiteral(" vs. ") + QString::number(qint64(wordCount) - 1) + QLatin1Char(')'));
     }
 
@@ -59,7 +62,7 @@ void readGroupFile(fw::BinaryStream &stream)
             for (qint16 j = 0; j < groupsOfWord; ++j) {
                 const qint32 key = stream.ReadInt32();
                 if (!gGroupDict.contains(key))
-                    PMDebug::Error(kCorrupted + QStringLiteral(" Wrong group reference."));
+                    PMDebug::Error(corrupted() + QStringLiteral(" Wrong group reference."));
                 keys.append(key);
                 fw::Yield();
             }
@@ -90,7 +93,7 @@ bool LoadWL(const QString &language, const DataFolders &folders)
         readGroupFile(*stream);
     } catch (const std::exception &) {
         // What was read so far stays in the tables.
-        PMDebug::Error(kCorrupted);
+        PMDebug::Error(corrupted());
         return false;
     }
     stream->Close();

@@ -1,7 +1,7 @@
 #include "Application.h"
 
 #include "Desktop.h"
-#include "Scheduler.h"
+#include "Scheduler_p.h"
 #include "Windows.h"
 
 #include <boost/core/demangle.hpp>
@@ -116,6 +116,9 @@ struct Application::Private
 Application::Application(int &argc, char **argv, const QString &longVersion)
     : d(std::make_unique<Private>())
 {
+    // The desktop's clock starts with the program.
+    Desktop::Backend::Default();
+
     d->app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!d->app) {
         d->ownedApp = std::make_unique<GuardedApplication>(argc, argv);
@@ -215,7 +218,7 @@ QString Application::LongVersion() const
 
 FolderItem Application::ExecutableFile() const
 {
-    return FolderItem(QCoreApplication::applicationFilePath());
+    return FolderItem::ExecutableFile();
 }
 
 void Application::HandleUnhandledException(std::exception_ptr exception)

@@ -13,21 +13,11 @@ namespace fw::Desktop {
 
 namespace {
 
-QElapsedTimer startedTimer()
-{
-    QElapsedTimer timer;
-    timer.start();
-    return timer;
-}
-
-// Started while the program loads, so that the ticks count from its start.
-const QElapsedTimer gProgramStart = startedTimer();
-
-std::unique_ptr<Backend> gBackend;
-
 class SystemBackend : public Backend
 {
 public:
+    SystemBackend() { m_started.start(); }
+
     void MsgBox(const QString &text) override
     {
         // The program ends its lines with a carriage return.
@@ -55,8 +45,11 @@ public:
     quint32 Ticks() override
     {
         // The counter wraps like the 32-bit one it stands for.
-        return quint32(gProgramStart.elapsed() * 60 / 1000);
+        return quint32(m_started.elapsed() * 60 / 1000);
     }
+
+private:
+    QElapsedTimer m_started;
 };
 
 QScreen *primaryScreen()
@@ -66,52 +59,51 @@ QScreen *primaryScreen()
 
 } // namespace
 
-std::unique_ptr<Backend> CreateSystemBackend()
+// Made on first use; the application object asks for it at its start, so
+// that the ticks count from the start of the program.
+Backend &Backend::Default()
 {
-    return std::make_unique<SystemBackend>();
+    static SystemBackend system;
+    return system;
 }
 
-std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend)
+namespace {
+
+Backend &current()
 {
-    std::swap(gBackend, backend);
-    return backend;
+    return Seam<Backend>::Get();
 }
 
-Backend &CurrentBackend()
-{
-    if (!gBackend)
-        gBackend = CreateSystemBackend();
-    return *gBackend;
-}
+} // namespace
 
 void MsgBox(const QString &text)
 {
-    CurrentBackend().MsgBox(text);
+    current().MsgBox(text);
 }
 
 void Beep()
 {
-    CurrentBackend().Beep();
+    current().Beep();
 }
 
 void ShowURL(const QString &url)
 {
-    CurrentBackend().ShowURL(url);
+    current().ShowURL(url);
 }
 
 QString ClipboardText()
 {
-    return CurrentBackend().ClipboardText();
+    return current().ClipboardText();
 }
 
 void SetClipboardText(const QString &text)
 {
-    CurrentBackend().SetClipboardText(text);
+    current().SetClipboardText(text);
 }
 
 quint32 Ticks()
 {
-    return CurrentBackend().Ticks();
+    return current().Ticks();
 }
 
 QRect ScreenGeometry()

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "Seam.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <memory>
 
 // Services of the desktop that tests must be able to replace, so that no test
-// blocks on a modal box, opens a browser or depends on the wall clock.
+// blocks on a modal box, opens a browser or depends on the wall clock. A test
+// installs its own backend with fw::Seam<fw::Desktop::Backend>::Override.
 namespace fw::Desktop {
 
 class Backend
 {
 public:
+    // The real services.
+    static Backend &Default();
+
     virtual ~Backend() = default;
     virtual void MsgBox(const QString &text) = 0;
     virtual void Beep() = 0;
@@ -20,13 +25,6 @@ public:
     virtual void SetClipboardText(const QString &text) = 0;
     virtual quint32 Ticks() = 0;
 };
-
-// The real services; the default.
-std::unique_ptr<Backend> CreateSystemBackend();
-
-// Installs a backend and returns the previous one.
-std::unique_ptr<Backend> SetBackend(std::unique_ptr<Backend> backend);
-Backend &CurrentBackend();
 
 // Modal message box; returns once it is dismissed.
 void MsgBox(const QString &text);

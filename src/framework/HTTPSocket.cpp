@@ -1,4 +1,6 @@
-#include "framework/HTTPSocket.h"
+#include "HTTPSocket.h"
+
+#include "Text.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -12,16 +14,14 @@ namespace fw {
 
 namespace {
 
-const HeaderList kDefaultHeaders = {{QStringLiteral("Accept"), QStringLiteral("*/*")},
-                                    {QStringLiteral("Accept-Language"), QStringLiteral("en")}};
+HeaderList defaultHeaders()
+{
+    return {{QStringLiteral("Accept"), QStringLiteral("*/*")},
+            {QStringLiteral("Accept-Language"), QStringLiteral("en")}};
+}
 
 // Keeps Qt from buffering more than this between two reads of ours.
 constexpr qint64 kSocketReadBuffer = 64 * 1024;
-
-bool SameName(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 struct Answer
 {
@@ -70,7 +70,7 @@ std::optional<Answer> ParseAnswer(const QByteArray &bytes)
     answer.content = bytes.mid(pos);
 
     for (const auto &[name, value] : std::as_const(answer.headers)) {
-        if (!SameName(name, QStringLiteral("Content-Length")))
+        if (!Text::Equals(name, QStringLiteral("Content-Length")))
             continue;
         bool ok = false;
         const qlonglong length = value.toLongLong(&ok);
@@ -98,7 +98,7 @@ int ErrorCodeFor(QAbstractSocket::SocketError error)
 
 struct HTTPSocket::Private
 {
-    HeaderList requestHeaders = kDefaultHeaders;
+    HeaderList requestHeaders = defaultHeaders();
     QByteArray postContent;
     QString postContentType;
 
@@ -126,7 +126,7 @@ HTTPSocket::~HTTPSocket()
 void HTTPSocket::SetRequestHeader(const QString &name, const QString &value)
 {
     for (auto &header : d->requestHeaders) {
-        if (SameName(header.first, name)) {
+        if (Text::Equals(header.first, name)) {
             header.second = value;
             return;
         }
@@ -194,11 +194,7 @@ QByteArray HTTPSocket::RequestBytes(const QByteArray &method, const QString &url
     if (target.hasQuery())
         path += '?' + target.query(QUrl::FullyEncoded).toUtf8();
 
-    QString host = target.host(QUrl::FullyEncoded);
-    if (host.contains(u':'))
-        host = u'[' + host + u']';
-    if (target.port() != -1)
-        host += u':' + QString::number(target.port());
+    const QString host = target.authority(QUrl::FullyEncoded | QUrl::RemoveUserInfo);
 
     QByteArray request = method + ' ' + path + " HTTP/1.0\r\n";
     const auto addLine = [&request](const QString &name, const QString &value) {
@@ -206,9 +202,9 @@ QByteArray HTTPSocket::RequestBytes(const QByteArray &method, const QString &url
     };
     addLine(QStringLiteral("Host"), host);
     for (const auto &[name, value] : std::as_const(d->requestHeaders)) {
-        const bool computed = SameName(name, QStringLiteral("Host"))
-            || (post && (SameName(name, QStringLiteral("Content-type"))
-                         || SameName(name, QStringLiteral("Content-Length"))));
+        const bool computed = Text::Equals(name, QStringLiteral("Host"))
+            || (post && (Text::Equals(name, QStringLiteral("Content-type"))
+                         || Text::Equals(name, QStringLiteral("Content-Length"))));
         if (!computed)
             addLine(name, value);
     }

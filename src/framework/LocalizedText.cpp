@@ -6,27 +6,26 @@ namespace {
 
 // The program carries only its English texts, so every key answers its
 // English default.
-QString englishDefault(const QString &, const QString &englishDefault)
+class EnglishDefaults : public LocalizedTextLookup
 {
-    return englishDefault;
-}
-
-LocalizedTextLookup &currentLookup()
-{
-    static LocalizedTextLookup lookup = englishDefault;
-    return lookup;
-}
+public:
+    QString Lookup(const QString &, const QString &englishDefault) override
+    {
+        return englishDefault;
+    }
+};
 
 } // namespace
 
-QString LocalizedText(const QString &key, const QString &englishDefault)
+LocalizedTextLookup &LocalizedTextLookup::Default()
 {
-    return currentLookup()(key, englishDefault);
+    static EnglishDefaults lookup;
+    return lookup;
 }
 
-void SetLocalizedTextLookup(LocalizedTextLookup lookup)
+QString LocalizedText(const QString &key, const QString &englishDefault)
 {
-    currentLookup() = lookup ? std::move(lookup) : LocalizedTextLookup(englishDefault);
+    return Seam<LocalizedTextLookup>::Get().Lookup(key, englishDefault);
 }
 
 } // namespace fw

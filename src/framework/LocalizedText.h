@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
-#include <functional>
 
 namespace fw {
 
@@ -9,9 +10,17 @@ namespace fw {
 // default where the program has none. The program carries only English texts.
 QString LocalizedText(const QString &key, const QString &englishDefault);
 
-// Tests observe or replace the look-up; an empty function restores it.
-using LocalizedTextLookup = std::function<QString(const QString &key, const QString &englishDefault)>;
-void SetLocalizedTextLookup(LocalizedTextLookup lookup);
+// Where LocalizedText finds its texts. Tests observe or replace it with
+// fw::Seam<fw::LocalizedTextLookup>::Override.
+class LocalizedTextLookup
+{
+public:
+    // The program's own look-up.
+    static LocalizedTextLookup &Default();
+
+    virtual ~LocalizedTextLookup() = default;
+    virtual QString Lookup(const QString &key, const QString &englishDefault) = 0;
+};
 
 // A localized constant: asks the look-up once per run and keeps the answer.
 class LocalizedConstant

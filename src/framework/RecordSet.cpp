@@ -1,4 +1,4 @@
-#include "SQLiteConnection.h"
+#include "SQLiteDatabase_p.h"
 
 namespace fw {
 

@@ -7,13 +7,16 @@ namespace {
 // With PCRE's "any of CR, LF, CRLF" newline convention the dot matches
 // neither CR nor LF, which is the line end of this framework; the verb only
 // has effect at the very start of the pattern.
-const QString dotExcludesCarriageReturn = QStringLiteral("(*ANYCRLF)");
+QString dotExcludesCarriageReturn()
+{
+    return QStringLiteral("(*ANYCRLF)");
+}
 
 } // namespace
 
 void RegEx::SetSearchPattern(const QString &pattern)
 {
-    m_expression.setPattern(dotExcludesCarriageReturn + pattern);
+    m_expression.setPattern(dotExcludesCarriageReturn() + pattern);
     m_expression.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     m_lastText.clear();
     m_nextStart = 0;
@@ -21,7 +24,7 @@ void RegEx::SetSearchPattern(const QString &pattern)
 
 QString RegEx::SearchPattern() const
 {
-    return m_expression.pattern().mid(dotExcludesCarriageReturn.size());
+    return m_expression.pattern().mid(dotExcludesCarriageReturn().size());
 }
 
 void RegEx::SetReplacementPattern(const QString &pattern)

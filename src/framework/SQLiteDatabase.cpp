@@ -1,8 +1,22 @@
-#include "SQLiteConnection.h"
+#include "SQLiteDatabase_p.h"
 
 #include <QFile>
 
 namespace fw {
+
+namespace sqlite {
+
+void DatabaseCloser::operator()(sqlite3 *db) const
+{
+    sqlite3_close_v2(db);
+}
+
+void StatementFinalizer::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+} // namespace sqlite
 
 using sqlite::Connection;
 using sqlite::Statement;

@@ -8,6 +8,23 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// Owning handles for code that speaks SQLite's C API itself.
+namespace fw::sqlite {
+
+struct DatabaseCloser
+{
+    void operator()(sqlite3 *db) const;
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt *statement) const;
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+} // namespace fw::sqlite
+
 namespace fw {
 
 class SQLiteDatabase;

@@ -1,4 +1,4 @@
-#include "Scheduler.h"
+#include "Scheduler_p.h"
 
 #include "Application.h"
 
@@ -107,7 +107,7 @@ void Scheduler::yieldSlow()
         return;
     }
     runOneSliceEach();
-    deadline = Clock::now() + sliceLength;
+    deadline = nextDeadline();
 }
 
 void Scheduler::DoEvents(int milliseconds, QEventLoop::ProcessEventsFlags flags)
@@ -163,7 +163,7 @@ void Scheduler::resume(const std::shared_ptr<Private> &thread)
     thread->onChain = true;
     thread->loopLevel = currentLoopLevel();
     top = thread.get();
-    deadline = Clock::now() + sliceLength;
+    deadline = nextDeadline();
 
     ExceptionState &runtimeState = runtimeExceptionState();
     const ExceptionState outerExceptions = std::exchange(runtimeState, thread->exceptionState);

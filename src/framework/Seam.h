@@ -16,6 +16,15 @@ public:
     // The installed implementation, or nullptr when there is none.
     static Interface *Current() { return slot(); }
 
+    // The installed implementation or, when there is none, the interface's
+    // own: for services that always have one (the real desktop, say), the
+    // interface declares `static Interface &Default();`.
+    static Interface &Get()
+    {
+        Interface *const installed = slot();
+        return installed ? *installed : Interface::Default();
+    }
+
     class Override
     {
     public:

@@ -6,29 +6,33 @@ namespace fw {
 
 namespace {
 
-// Output is read the way a terminal shows it: stderr interleaved with stdout.
-Shell::Outcome runThroughShell(const QString &command)
+class ShellRunner : public Shell::Runner
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-    if (!process.waitForStarted(-1))
-        return {process.errorString(), -1};
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    const QString output = QString::fromUtf8(process.readAll());
-    if (process.exitStatus() == QProcess::CrashExit)
-        return {output, -1};
-    return {output, process.exitCode()};
-}
-
-Shell::Runner &currentRunner()
-{
-    static Shell::Runner runner = runThroughShell;
-    return runner;
-}
+public:
+    // Output is read the way a terminal shows it: stderr interleaved with stdout.
+    Shell::Outcome Run(const QString &command) override
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+        if (!process.waitForStarted(-1))
+            return {process.errorString(), -1};
+        process.closeWriteChannel();
+        process.waitForFinished(-1);
+        const QString output = QString::fromUtf8(process.readAll());
+        if (process.exitStatus() == QProcess::CrashExit)
+            return {output, -1};
+        return {output, process.exitCode()};
+    }
+};
 
 } // namespace
+
+Shell::Runner &Shell::Runner::Default()
+{
+    static ShellRunner runner;
+    return runner;
+}
 
 void Shell::SetMode(int mode)
 {
@@ -39,12 +43,7 @@ void Shell::SetMode(int mode)
 
 void Shell::Execute(const QString &command)
 {
-    m_outcome = currentRunner()(command);
-}
-
-void Shell::SetRunner(Runner runner)
-{
-    currentRunner() = runner ? std::move(runner) : Runner(runThroughShell);
+    m_outcome = Seam<Runner>::Get().Run(command);
 }
 
 } // namespace fw

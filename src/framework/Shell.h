@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Seam.h"
+
 #include <QString>
-#include <functional>
 
 namespace fw {
 
@@ -10,17 +11,24 @@ class Shell
 {
 public:
     struct Outcome { QString result; int errorCode = 0; };
-    using Runner = std::function<Outcome(const QString &command)>;
+
+    // What runs the commands. Tests install their own with
+    // fw::Seam<fw::Shell::Runner>::Override to inject outputs.
+    class Runner
+    {
+    public:
+        // /bin/sh, with stderr interleaved with stdout.
+        static Runner &Default();
+
+        virtual ~Runner() = default;
+        virtual Outcome Run(const QString &command) = 0;
+    };
 
     void SetMode(int mode); // only 0, synchronous, is supported
     void Execute(const QString &command);
     QString Result() const { return m_outcome.result; }
     int ErrorCode() const { return m_outcome.errorCode; }
     void Close() {}
-
-    // Tests replace the real runner to inject outputs; an empty runner
-    // restores it.
-    static void SetRunner(Runner runner);
 
 private:
     Outcome m_outcome;

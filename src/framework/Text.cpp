@@ -1,6 +1,6 @@
 #include "Text.h"
 
-#include "platform/TextConverter.h"
+#include "TextConverter.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -36,7 +36,7 @@ int InStr(int start, const QString &haystack, const QString &needle)
 
 bool Contains(const QStringList &list, const QString &text)
 {
-    return std::any_of(list.cbegin(), list.cend(), [&text](const QString &entry) { return Equals(entry, text); });
+    return list.contains(text, Qt::CaseInsensitive);
 }
 
 namespace {
@@ -66,7 +66,6 @@ void Sort(QStringList &list)
 
 namespace {
 
-
 // Length of the UTF-8 sequence that starts with `lead`.
 size_t utf8SequenceLength(unsigned char lead)
 {
@@ -84,7 +83,7 @@ size_t utf8SequenceLength(unsigned char lead)
 // Characters that Windows-1252 lacks become "?".
 QByteArray ToWindows1252(const QString &text)
 {
-    const platform::TextConverter converter("UTF-8", "WINDOWS-1252");
+    const TextConverter converter("UTF-8", "WINDOWS-1252");
     const QByteArray utf8 = text.toUtf8();
     const std::optional<std::string> converted = converter.Convert(
         std::string_view(utf8.constData(), size_t(utf8.size())), [](std::string &output, std::string_view rest) {
@@ -99,7 +98,7 @@ QByteArray ToWindows1252(const QString &text)
 // read them.
 QString FromWindows1252(const QByteArray &bytes)
 {
-    const platform::TextConverter converter("WINDOWS-1252", "UTF-8");
+    const TextConverter converter("WINDOWS-1252", "UTF-8");
     const std::optional<std::string> converted = converter.Convert(
         std::string_view(bytes.constData(), size_t(bytes.size())), [](std::string &output, std::string_view rest) {
             output.append(QString(QChar(static_cast<unsigned char>(rest.front()))).toStdString());

@@ -1,8 +1,14 @@
 #include "Thread.h"
 
-#include "Scheduler.h"
+#include "Scheduler_p.h"
 
 namespace fw {
+
+TimeSlice &TimeSlice::Default()
+{
+    static TimeSlice slice{std::chrono::milliseconds(2)};
+    return slice;
+}
 
 Thread::Thread(std::function<void()> body) : d(std::make_shared<Private>())
 {

@@ -1,9 +1,23 @@
 #pragma once
 
+#include "Seam.h"
+
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace fw {
+
+// How long a thread, or the event loop, runs before its Yield() switches.
+// Tests and benchmarks install a shorter one with
+// fw::Seam<fw::TimeSlice>::Override to make every Yield() switch.
+struct TimeSlice
+{
+    // About 2 ms.
+    static TimeSlice &Default();
+
+    const std::chrono::steady_clock::duration length;
+};
 
 // A cooperative thread: a fiber that runs on the GUI thread and gives up the
 // processor only where its code calls Yield() or DoEvents(). Nothing needs a

@@ -6,9 +6,23 @@ namespace fw {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+TimerClock::TimePoint now()
+{
+    return Seam<TimerClock>::Get().Now();
+}
 
 } // namespace
+
+TimerClock &TimerClock::Default()
+{
+    class SteadyClock : public TimerClock
+    {
+    public:
+        TimePoint Now() override { return std::chrono::steady_clock::now(); }
+    };
+    static SteadyClock clock;
+    return clock;
+}
 
 Timer::Timer(std::function<void()> action, QObject *parent)
     : QObject(parent), m_action(std::move(action))
@@ -52,14 +66,14 @@ void Timer::Reset()
         m_timer.stop();
         return;
     }
-    m_due = Clock::now() + std::chrono::milliseconds(m_period);
+    m_due = now() + std::chrono::milliseconds(m_period);
     m_timer.start(m_period);
 }
 
-void Timer::armFor(Clock::time_point due)
+void Timer::armFor(TimerClock::TimePoint due)
 {
     // Rounded up: a timer never fires before its time.
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now());
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - now());
     m_timer.start(std::max(wait, std::chrono::milliseconds(0)));
 }
 
@@ -74,10 +88,10 @@ void Timer::fire()
         // delays single firings without shifting the whole schedule. Periods
         // missed entirely (a modal box, say) are dropped.
         const auto period = std::chrono::milliseconds(m_period);
-        const Clock::time_point now = Clock::now();
+        const TimerClock::TimePoint firedAt = now();
         m_due += period;
-        if (m_due <= now && period.count() > 0)
-            m_due += ((now - m_due) / period + 1) * period;
+        if (m_due <= firedAt && period.count() > 0)
+            m_due += ((firedAt - m_due) / period + 1) * period;
         armFor(m_due);
     }
     // A copy: the action may replace itself or delete this timer.

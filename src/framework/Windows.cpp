@@ -73,12 +73,17 @@ private:
     QList<QPointer<QWidget>> m_order;
 };
 
-QPointer<ActivationOrder> gOrder;
+// Owned by the application; gone with it.
+QPointer<ActivationOrder> &tracker()
+{
+    static QPointer<ActivationOrder> order;
+    return order;
+}
 
 ActivationOrder *order()
 {
     TrackActivation();
-    return gOrder;
+    return tracker();
 }
 
 } // namespace
@@ -86,10 +91,10 @@ ActivationOrder *order()
 void TrackActivation()
 {
     QCoreApplication *const app = QCoreApplication::instance();
-    if (gOrder || !app)
+    if (tracker() || !app)
         return;
-    gOrder = new ActivationOrder(app); // owned by the application
-    app->installEventFilter(gOrder);
+    tracker() = new ActivationOrder(app);
+    app->installEventFilter(tracker());
 }
 
 int WindowCount()

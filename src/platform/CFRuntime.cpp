@@ -1,7 +1,7 @@
 #include "CFRuntime.h"
 
 #include "ObjectTable.h"
-#include "TextConverter.h"
+#include "framework/TextConverter.h"
 
 #include <cstring>
 #include <limits>
@@ -44,7 +44,7 @@ const ArrayObject *FindArray(CFArrayRef ref)
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8)
 {
-    static const TextConverter converter("UTF-8", NativeUtf16Name());
+    static const fw::TextConverter converter("UTF-8", fw::NativeUtf16Name());
     const std::optional<std::string> bytes = converter.Convert(utf8);
     if (!bytes)
         return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8)
 
 std::optional<std::string> ConvertUtf16ToUtf8(std::u16string_view text)
 {
-    static const TextConverter converter(NativeUtf16Name(), "UTF-8");
+    static const fw::TextConverter converter(fw::NativeUtf16Name(), "UTF-8");
     return converter.Convert(
         std::string_view(reinterpret_cast<const char *>(text.data()), text.size() * 2));
 }

@@ -7,8 +7,11 @@
 namespace platform {
 namespace {
 
-bool g_applicationLoadFails = false;
-std::function<void()> g_runLoopHook;
+std::function<void()> &runLoopHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 class Runtime
 {
@@ -131,20 +134,30 @@ ExportedFunction FindExportedFunction(const char *library, const char *name)
     return nullptr;
 }
 
-void SetApplicationLoadFails(bool fails)
+ApplicationEnvironment &ApplicationEnvironment::Default()
 {
-    g_applicationLoadFails = fails;
+    class Classes : public ApplicationEnvironment
+    {
+    public:
+        bool Load() override
+        {
+            Runtime::Instance().EnsureClasses();
+            return true;
+        }
+    };
+    static Classes environment;
+    return environment;
 }
 
 void SetRunLoopHook(std::function<void()> hook)
 {
-    g_runLoopHook = std::move(hook);
+    runLoopHook() = std::move(hook);
 }
 
 void RunRunLoopHook()
 {
-    if (g_runLoopHook)
-        g_runLoopHook();
+    if (const std::function<void()> &hook = runLoopHook())
+        hook();
 }
 
 } // namespace platform
@@ -153,10 +166,7 @@ using namespace platform;
 
 bool NSApplicationLoad()
 {
-    if (g_applicationLoadFails)
-        return false;
-    Runtime::Instance().EnsureClasses();
-    return true;
+    return fw::Seam<ApplicationEnvironment>::Get().Load();
 }
 
 ObjCId objc_getClass(const char *name)

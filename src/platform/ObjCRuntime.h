@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/Seam.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -59,8 +61,19 @@ namespace platform {
 using ExportedFunction = void (*)();
 ExportedFunction FindExportedFunction(const char *library, const char *name);
 
-// Lets tests see how the program copes when the environment cannot be loaded.
-void SetApplicationLoadFails(bool fails);
+// What NSApplicationLoad loads. Tests install one that fails with
+// fw::Seam<platform::ApplicationEnvironment>::Override, to see how the
+// program copes when the environment cannot be loaded.
+class ApplicationEnvironment
+{
+public:
+    // Registers the runtime's classes; never fails.
+    static ApplicationEnvironment &Default();
+
+    virtual ~ApplicationEnvironment() = default;
+    // False when the environment cannot be loaded.
+    virtual bool Load() = 0;
+};
 
 // What a message that waits for work on another thread runs between its
 // waits, so that the application's event loop keeps going; by default

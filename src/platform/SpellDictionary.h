@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextConverter.h"
+#include "framework/TextConverter.h"
 
 #include <memory>
 #include <string>
@@ -30,8 +30,8 @@ private:
 
     std::unique_ptr<Hunspell> m_hunspell;
     bool m_isUtf8;
-    TextConverter m_toDictionary;
-    TextConverter m_fromDictionary;
+    fw::TextConverter m_toDictionary;
+    fw::TextConverter m_fromDictionary;
 };
 
 } // namespace platform

@@ -48,6 +48,25 @@ public:
     bool preferencesReadyForDictionary = false;
 };
 
+// Shell commands go into the same list as the subsystems' calls; by default
+// sysctl knows none of them.
+class RecordingShell : public fw::Shell::Runner
+{
+public:
+    explicit RecordingShell(QStringList &calls) : m_calls(calls) {}
+
+    fw::Shell::Outcome Run(const QString &command) override
+    {
+        m_calls.append(command);
+        return answer ? answer(command) : fw::Shell::Outcome{QStringLiteral("sysctl: cannot stat\n"), 255};
+    }
+
+    std::function<fw::Shell::Outcome(const QString &command)> answer;
+
+private:
+    QStringList &m_calls;
+};
+
 // An application object whose subsystems record the calls they receive.
 class AppTest : public ::testing::Test
 {
@@ -55,15 +74,10 @@ protected:
     AppTest()
         : app(argc, argv, QStringLiteral("Vocabularista 1.0 English"), subsystems)
     {
-        fw::Shell::SetRunner([this](const QString &command) {
-            calls.append(command);
-            return fw::Shell::Outcome{QStringLiteral("sysctl: cannot stat\n"), 255};
-        });
     }
 
     ~AppTest() override
     {
-        fw::Shell::SetRunner({});
         PREFS::gPrefsDB.reset();
     }
 
@@ -76,6 +90,8 @@ protected:
     bool &dictionaryLoads = subsystems.dictionaryLoads;
     bool &preferencesReadyForDictionary = subsystems.preferencesReadyForDictionary;
     App app;
+    RecordingShell shell{calls};
+    const fw::Seam<fw::Shell::Runner>::Override shellInstalled{shell};
 };
 
 } // namespace
@@ -122,14 +138,13 @@ TEST_F(AppTest, OpenGoesOnWithoutDictionaryAndEdition)
 
 TEST_F(AppTest, OpenWithProcessorClassFourAsksTheSpeed)
 {
-    fw::Shell::SetRunner([this](const QString &command) {
-        calls.append(command);
+    shell.answer = [](const QString &command) {
         if (command == QStringLiteral("sysctl hw.cputype"))
             return fw::Shell::Outcome{QStringLiteral("hw.cputype: 18\n"), 0};
         if (command == QStringLiteral("sysctl hw.cpusubtype"))
             return fw::Shell::Outcome{QStringLiteral("hw.cpusubtype: 11\n"), 0};
         return fw::Shell::Outcome{QStringLiteral("hw.cpufrequency: 1250000000\n"), 0};
-    });
+    };
     app.Open();
     const qsizetype step = calls.indexOf(QStringLiteral("gWindowStep=40"));
     ASSERT_GE(step, 3);

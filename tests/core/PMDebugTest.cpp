@@ -9,23 +9,25 @@
 namespace {
 
 // Answers sysctl's commands from a table and records what was run.
-class FakeSysctl
+class FakeSysctl : public fw::Shell::Runner
 {
 public:
     explicit FakeSysctl(QHash<QString, fw::Shell::Outcome> answers)
         : m_answers(std::move(answers))
     {
-        fw::Shell::SetRunner([this](const QString &command) {
-            commands.append(command);
-            return m_answers.value(command, fw::Shell::Outcome{QStringLiteral("sh: not found\n"), 127});
-        });
     }
-    ~FakeSysctl() { fw::Shell::SetRunner({}); }
+
+    fw::Shell::Outcome Run(const QString &command) override
+    {
+        commands.append(command);
+        return m_answers.value(command, fw::Shell::Outcome{QStringLiteral("sh: not found\n"), 127});
+    }
 
     QStringList commands;
 
 private:
     QHash<QString, fw::Shell::Outcome> m_answers;
+    const fw::Seam<fw::Shell::Runner>::Override m_installed{*this};
 };
 
 fw::Shell::Outcome ok(const char *output)

@@ -59,21 +59,21 @@ const Expected kConstants[] = {
     {TT::LIC_AboutApp, "TT.LIC_AboutApp", "About Vocabularista"},
 };
 
-class LookupRecorder
+class LookupRecorder : public fw::LocalizedTextLookup
 {
 public:
-    LookupRecorder()
+    QString Lookup(const QString &key, const QString &englishDefault) override
     {
-        fw::SetLocalizedTextLookup([this](const QString &key, const QString &englishDefault) {
-            ++asked[key];
-            defaults[key] = englishDefault;
-            return englishDefault;
-        });
+        ++asked[key];
+        defaults[key] = englishDefault;
+        return englishDefault;
     }
-    ~LookupRecorder() { fw::SetLocalizedTextLookup({}); }
 
     QHash<QString, int> asked;
     QHash<QString, QString> defaults;
+
+private:
+    const fw::Seam<fw::LocalizedTextLookup>::Override m_installed{*this};
 };
 
 } // namespace

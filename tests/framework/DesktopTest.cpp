@@ -26,12 +26,21 @@ TEST(Desktop, ServicesGoToTheInstalledBackend)
     EXPECT_EQ(fw::Desktop::Ticks(), 42u);
 }
 
-TEST(Desktop, SetBackendHandsBackThePreviousOneAndDefaultsToTheSystem)
+TEST(Desktop, OverridesNestAndTheSystemServesWithoutAny)
 {
+    using Seam = fw::Seam<fw::Desktop::Backend>;
     RecordingDesktop *const recorder = &Recorder();
-    std::unique_ptr<fw::Desktop::Backend> previous = fw::Desktop::SetBackend(nullptr);
-    EXPECT_EQ(previous.get(), recorder);
-    fw::Desktop::Backend &system = fw::Desktop::CurrentBackend();
+    ASSERT_EQ(Seam::Current(), recorder);
+    {
+        RecordingDesktop inner;
+        const Seam::Override nested(inner);
+        fw::Desktop::Beep();
+        EXPECT_EQ(inner.beeps, 1);
+    }
+    EXPECT_EQ(Seam::Current(), recorder) << "the outer backend is back";
+    EXPECT_EQ(recorder->beeps, 0);
+
+    fw::Desktop::Backend &system = fw::Desktop::Backend::Default();
     EXPECT_EQ(dynamic_cast<RecordingDesktop *>(&system), nullptr);
 
     // The system's clipboard holds plain text; its ticks count sixtieths.
@@ -51,9 +60,6 @@ TEST(Desktop, SetBackendHandsBackThePreviousOneAndDefaultsToTheSystem)
     const double atMostMs = outside.nsecsElapsed() / 1e6;
     EXPECT_GE(ticks, atLeastMs * 60 / 1000 - 1.1) << atLeastMs << " ms";
     EXPECT_LE(ticks, atMostMs * 60 / 1000 + 1.1) << atMostMs << " ms";
-
-    fw::Desktop::SetBackend(std::move(previous));
-    EXPECT_EQ(&fw::Desktop::CurrentBackend(), recorder);
 }
 
 TEST(Desktop, ScreenAndInputState)

@@ -107,6 +107,13 @@ TEST(HTTPSocketRequest, ComposesTheExactRequestBytes)
         {"URL without a path asks for the root, a named port goes into Host", {}, "GET",
          "http://127.0.0.1:8080", "GET / HTTP/1.0\r\nHost: 127.0.0.1:8080\r\n"
                                   "Accept: */*\r\nAccept-Language: en\r\n\r\n"},
+        {"Host leaves out the user's credential and brackets an IPv6 address",
+         [](ProbeSocket &s) { s.ClearRequestHeaders(); }, "GET", "http://user:pw@[::1]:8080/x",
+         "GET /x HTTP/1.0\r\nHost: [::1]:8080\r\n\r\n"},
+        {"Host spells a non-ASCII name in ASCII", [](ProbeSocket &s) { s.ClearRequestHeaders(); }, "GET", "http://B\u00FCcher.Example/",
+         "GET / HTTP/1.0\r\nHost: xn--bcher-kva.example\r\n\r\n"},
+        {"Host names a port whenever the URL does", [](ProbeSocket &s) { s.ClearRequestHeaders(); }, "GET", "http://h.example:80/",
+         "GET / HTTP/1.0\r\nHost: h.example:80\r\n\r\n"},
         {"setting a name again replaces the value in place, ignoring case",
          [](ProbeSocket &s) {
              s.SetRequestHeader("X-First", "1");

@@ -5,32 +5,40 @@
 
 namespace {
 
-class LocalizedTextTest : public ::testing::Test
+using LookupSeam = fw::Seam<fw::LocalizedTextLookup>;
+
+// Marks every text it answers, and counts the questions per key.
+class MarkingLookup : public fw::LocalizedTextLookup
 {
-protected:
-    void TearDown() override { fw::SetLocalizedTextLookup({}); }
+public:
+    QString Lookup(const QString &key, const QString &englishDefault) override
+    {
+        ++asked[key];
+        return englishDefault + QStringLiteral("!");
+    }
+
+    QHash<QString, int> asked;
 };
 
 } // namespace
 
-TEST_F(LocalizedTextTest, AnswersTheEnglishDefaultUnlessReplaced)
+TEST(LocalizedTextTest, AnswersTheEnglishDefaultUnlessReplaced)
 {
     EXPECT_EQ(fw::LocalizedText(QStringLiteral("TT.REP_Found"), QStringLiteral("Found")), QStringLiteral("Found"));
-
-    fw::SetLocalizedTextLookup([](const QString &key, const QString &) { return QStringLiteral("<%1>").arg(key); });
-    EXPECT_EQ(fw::LocalizedText(QStringLiteral("TT.REP_Found"), QStringLiteral("Found")), QStringLiteral("<TT.REP_Found>"));
-
-    fw::SetLocalizedTextLookup({});
+    {
+        MarkingLookup marking;
+        const LookupSeam::Override replaced(marking);
+        EXPECT_EQ(fw::LocalizedText(QStringLiteral("TT.REP_Found"), QStringLiteral("Found")), QStringLiteral("Found!"));
+        EXPECT_EQ(marking.asked.value(QStringLiteral("TT.REP_Found")), 1);
+    }
     EXPECT_EQ(fw::LocalizedText(QStringLiteral("DIC.cLanguageDefault"), QStringLiteral("EN")), QStringLiteral("EN"));
 }
 
-TEST_F(LocalizedTextTest, ConstantAsksOncePerKey)
+TEST(LocalizedTextTest, ConstantAsksOncePerKey)
 {
-    QHash<QString, int> asked;
-    fw::SetLocalizedTextLookup([&asked](const QString &key, const QString &englishDefault) {
-        ++asked[key];
-        return englishDefault + QStringLiteral("!");
-    });
+    MarkingLookup marking;
+    const LookupSeam::Override replaced(marking);
+    QHash<QString, int> &asked = marking.asked;
     const fw::LocalizedConstant found("TT.REP_Found", "Gefunden: \xC3\xA4");
     const fw::LocalizedConstant title("TT.ERR_Title", "Error");
     for (int i = 0; i < 3; ++i) {

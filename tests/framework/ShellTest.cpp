@@ -30,18 +30,23 @@ TEST(ShellTest, RunsThroughTheShellWithOutputAndExitCode)
 
 TEST(ShellTest, RunnerCanBeReplacedAndRestored)
 {
-    QStringList commands;
-    fw::Shell::SetRunner([&commands](const QString &command) {
-        commands.append(command);
-        return fw::Shell::Outcome{QStringLiteral("hw.cputype: 7\n"), 0};
-    });
+    struct Recording : fw::Shell::Runner
+    {
+        fw::Shell::Outcome Run(const QString &command) override
+        {
+            commands.append(command);
+            return {QStringLiteral("hw.cputype: 7\n"), 0};
+        }
+        QStringList commands;
+    } recording;
     fw::Shell shell;
-    shell.Execute(QStringLiteral("sysctl hw.cputype"));
-    EXPECT_EQ(shell.Result(), QStringLiteral("hw.cputype: 7\n"));
-    EXPECT_EQ(commands, QStringList{QStringLiteral("sysctl hw.cputype")});
-
-    fw::Shell::SetRunner({});
+    {
+        const fw::Seam<fw::Shell::Runner>::Override replaced(recording);
+        shell.Execute(QStringLiteral("sysctl hw.cputype"));
+        EXPECT_EQ(shell.Result(), QStringLiteral("hw.cputype: 7\n"));
+        EXPECT_EQ(recording.commands, QStringList{QStringLiteral("sysctl hw.cputype")});
+    }
     shell.Execute(QStringLiteral("exit 4"));
     EXPECT_EQ(shell.ErrorCode(), 4);
-    EXPECT_EQ(commands.size(), 1);
+    EXPECT_EQ(recording.commands.size(), 1);
 }

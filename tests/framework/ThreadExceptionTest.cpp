@@ -1,4 +1,3 @@
-#include "framework/Scheduler.h"
 #include "framework/Thread.h"
 
 #include "support/EventLoopWaits.h"
@@ -13,8 +12,8 @@ namespace {
 class ThreadExceptionTest : public ::testing::Test
 {
 protected:
-    ThreadExceptionTest() { fw::Scheduler::SetSlice(std::chrono::nanoseconds(0)); }
-    ~ThreadExceptionTest() override { fw::Scheduler::SetSlice(std::chrono::milliseconds(2)); }
+    fw::TimeSlice noSlice{std::chrono::nanoseconds(0)};
+    const fw::Seam<fw::TimeSlice>::Override switchAtEveryYield{noSlice};
 };
 
 bool finished(const fw::Thread &thread)

@@ -62,9 +62,14 @@ TEST(ObjCRuntime, MessagingFunctionIsFoundOnlyInTheCocoaLibrary)
 
 TEST(ObjCRuntime, ApplicationLoadFailureCanBeInjected)
 {
-    platform::SetApplicationLoadFails(true);
-    EXPECT_FALSE(NSApplicationLoad());
-    platform::SetApplicationLoadFails(false);
+    struct Unloadable : platform::ApplicationEnvironment
+    {
+        bool Load() override { return false; }
+    } unloadable;
+    {
+        const fw::Seam<platform::ApplicationEnvironment>::Override failing(unloadable);
+        EXPECT_FALSE(NSApplicationLoad());
+    }
     EXPECT_TRUE(NSApplicationLoad());
 }
 

@@ -15,7 +15,6 @@ protected:
     void TearDown() override
     {
         Cocoa::AutoreleasePool.reset();
-        platform::SetApplicationLoadFails(false);
     }
 
     static bool alive(qint32 ref)
@@ -88,7 +87,11 @@ TEST_F(AutoreleaseTimerTest, ASecondInitializeLeavesOneWorkingPool)
 
 TEST_F(AutoreleaseTimerTest, AFailedLoadLeavesNoTimer)
 {
-    platform::SetApplicationLoadFails(true);
+    struct Unloadable : platform::ApplicationEnvironment
+    {
+        bool Load() override { return false; }
+    } unloadable;
+    const fw::Seam<platform::ApplicationEnvironment>::Override failing(unloadable);
     Cocoa::Initialize();
     EXPECT_FALSE(Cocoa::AutoreleasePool);
 }

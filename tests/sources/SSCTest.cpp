@@ -157,9 +157,14 @@ TEST_F(SSCTest, AMissingDictionaryNeverCrashes)
 TEST_F(SSCTest, WithoutTheApplicationEnvironmentTheCheckerStillAnswers)
 {
     Cocoa::AutoreleasePool.reset();
-    platform::SetApplicationLoadFails(true);
-    SSC::Initialize();
-    platform::SetApplicationLoadFails(false);
+    struct Unloadable : platform::ApplicationEnvironment
+    {
+        bool Load() override { return false; }
+    } unloadable;
+    {
+        const fw::Seam<platform::ApplicationEnvironment>::Override failing(unloadable);
+        SSC::Initialize();
+    }
     EXPECT_FALSE(Cocoa::AutoreleasePool);
     EXPECT_TRUE(SSC::CheckString("Haus", "de"));
 }

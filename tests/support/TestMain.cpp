@@ -5,27 +5,37 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
-RecordingDesktop *g_recorder = nullptr;
-
 // Gives every test a fresh recorder, so that messages of one test never
-// show up in another.
+// show up in another. The last one stays installed until the program ends.
 class FreshRecorder : public ::testing::EmptyTestEventListener
 {
+public:
+    RecordingDesktop &Current() { return *m_recorder; }
+
+private:
     void OnTestStart(const ::testing::TestInfo &) override
     {
-        auto recorder = std::make_unique<RecordingDesktop>();
-        g_recorder = recorder.get();
-        fw::Desktop::SetBackend(std::move(recorder));
+        m_installed.reset();
+        m_recorder = std::make_unique<RecordingDesktop>();
+        m_installed.emplace(*m_recorder);
     }
+
+    std::unique_ptr<RecordingDesktop> m_recorder;
+    std::optional<fw::Seam<fw::Desktop::Backend>::Override> m_installed;
 };
+
+FreshRecorder *g_freshRecorder = nullptr;
 
 } // namespace
 
 RecordingDesktop &Recorder()
 {
-    return *g_recorder;
+    return g_freshRecorder->Current();
 }
 
 int main(int argc, char **argv)
@@ -40,6 +50,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRecorder);
+    g_freshRecorder = new FreshRecorder; // the listener list owns it
+    ::testing::UnitTest::GetInstance()->listeners().Append(g_freshRecorder);
     return RUN_ALL_TESTS();
 }

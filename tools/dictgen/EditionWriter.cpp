@@ -1,6 +1,7 @@
 #include "EditionWriter.h"
 
 #include "dictionary/Soundex.h"
+#include "framework/SQLiteDatabase.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -33,15 +34,6 @@ constexpr const char *kIndexes =
     "CREATE INDEX words_wSoundex ON words (wSoundex);"
     "ANALYZE;";
 
-struct DatabaseCloser
-{
-    void operator()(sqlite3 *db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
-};
-
 bool failed(sqlite3 *db, const QString &path)
 {
     std::fprintf(stderr, "dictgen: %s: %s\n", qPrintable(path), sqlite3_errmsg(db));
@@ -56,7 +48,7 @@ bool writeDatabase(const QStringList &words, const QString &path)
     sqlite3 *raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(temporary).constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, DatabaseCloser> db(raw);
+    fw::sqlite::Database db(raw);
     if (rc != SQLITE_OK)
         return failed(raw, temporary);
     if (sqlite3_exec(db.get(), kSchema, nullptr, nullptr, nullptr) != SQLITE_OK
@@ -67,7 +59,7 @@ bool writeDatabase(const QStringList &words, const QString &path)
     if (sqlite3_prepare_v2(db.get(), "INSERT INTO words (wID, wWord, wSoundex) VALUES (?, ?, ?)", -1,
                            &rawInsert, nullptr) != SQLITE_OK)
         return failed(db.get(), temporary);
-    std::unique_ptr<sqlite3_stmt, StatementFinalizer> insert(rawInsert);
+    fw::sqlite::Statement insert(rawInsert);
     for (qsizetype id = 0; id < words.size(); ++id) {
         const QByteArray word = words.at(id).toUtf8();
         sqlite3_bind_int64(insert.get(), 1, id);

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cerrno>
 
-namespace platform {
+namespace fw {
 
 TextConverter::TextConverter(const char *from, const char *to)
     : m_cd(iconv_open(to, from))
@@ -57,4 +57,4 @@ const char *NativeUtf16Name()
     return std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 }
 
-} // namespace platform
+} // namespace fw

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace fw {
 
 // A conversion between two text encodings by iconv's names ("UTF-8",
 // "ISO8859-1", "UTF-16LE"). Not for use by two threads at once.
@@ -39,4 +39,4 @@ private:
 // The iconv name of UTF-16 in this machine's byte order.
 const char *NativeUtf16Name();
 
-} // namespace platform
+} // namespace fw

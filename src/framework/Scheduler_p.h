@@ -76,9 +76,6 @@ public:
     }
     static void DoEvents(int milliseconds, QEventLoop::ProcessEventsFlags flags);
 
-    // The length of a time slice; benchmarks shorten it to measure switches.
-    static void SetSlice(Clock::duration slice) { sliceLength = slice; }
-
 private:
     static void yieldKilled();
     static void yieldSlow();
@@ -89,12 +86,12 @@ private:
     static void pumpTick();
     static void wakePump();
     static boost::context::fiber makeFiber(Private *thread);
+    static Clock::time_point nextDeadline() { return Clock::now() + Seam<TimeSlice>::Get().length; }
 
     // The innermost thread on the chain of resumes: the one whose code runs.
     static inline constinit Private *top = nullptr;
     // When the running context's slice is used up.
     static inline constinit Clock::time_point deadline{};
-    static inline constinit Clock::duration sliceLength = std::chrono::milliseconds(2);
     static inline std::vector<std::shared_ptr<Private>> threads; // runs under way, in start order
     static inline std::size_t nextInTurn = 0;
     static inline QPointer<QTimer> pump;

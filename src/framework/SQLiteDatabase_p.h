@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the SQLite classes of the framework; not for other modules.
+// The inner working of the SQLite classes; not for use outside the framework.
 
 #include "SQLiteDatabase.h"
 
@@ -10,12 +10,6 @@
 #include <optional>
 
 namespace fw::sqlite {
-
-struct StatementFinalizer
-{
-    void operator()(sqlite3_stmt *statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 inline QString quotedIdentifier(const QString &name)
 {
