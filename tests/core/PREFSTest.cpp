@@ -136,6 +136,7 @@ TEST_F(PREFSTest, RetrieveRestoresEachKind)
             "INSERT INTO preferences VALUES('double', 5, '3.25e2');"
             "INSERT INTO preferences VALUES('noNumber', 5, 'abc');"
             "INSERT INTO preferences VALUES('date', 7, '2007-03-27 14:07:48');"
+            "INSERT INTO preferences VALUES('dateOnly', 7, '2007-03-27');"
             "INSERT INTO preferences VALUES('badDate', 7, 'yesterday');"
             "INSERT INTO preferences VALUES('text', 8, ' Haus ');"
             "INSERT INTO preferences VALUES('yes', 11, 'TRUE');"
@@ -152,6 +153,7 @@ TEST_F(PREFSTest, RetrieveRestoresEachKind)
         {"double", QVariant(325.0)},
         {"noNumber", QVariant(0.0)},
         {"date", QVariant(QDateTime(QDate(2007, 3, 27), QTime(14, 7, 48)))},
+        {"dateOnly", QVariant(QDateTime(QDate(2007, 3, 27), QTime(0, 0)))},
         {"badDate", QVariant()},
         {"text", QVariant(QStringLiteral(" Haus "))},
         {"yes", QVariant(true)},

@@ -15,6 +15,7 @@ const Case kCases[] = {
     {"Haus", "haus", 100.0},
     {"Haus", "Maus", 66.67},
     {"Anna", "Hanna", 85.71},
+    {"Hanna", "Hannah", 85.71}, // five letters already make groups of three
     {"Robert", "Roberta", 88.89},
     {"Müller", "Mueller", 44.44},
     {"Tee", "Teeservice", 36.36},

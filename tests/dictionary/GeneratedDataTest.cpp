@@ -61,6 +61,33 @@ TEST_F(EnglishData, CarIsFoundWithItsSynonyms)
     expectSynonym(QStringLiteral("car"), QStringLiteral("automobile"));
 }
 
+// The stored codes of the worked examples, pinned by hand: a wrong change of
+// the phonetic code cannot pass by regenerating the data with it.
+TEST(GeneratedFiles, StoredCodesOfKnownWords)
+{
+    const struct
+    {
+        const char *edition;
+        const char *word;
+        qint32 code;
+    } cases[] = {
+        {"DE", "Robert", 163}, {"DE", "Anna", 400},   {"DE", "Hans", 524},    {"DE", "Haus", 240},
+        {"DE", "Weg", 240},    {"DE", "Dachs", 240},  {"DE", "Müller", 464},  {"DE", "Straße", 362},
+        {"DE", "Pfeffer", 164}, {"DE", "E-Mail", 440}, {"DE", "Ei", 0},
+        {"EN", "Robert", 163}, {"EN", "Anna", 400},   {"EN", "Hans", 524},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.edition) + " " + c.word);
+        fw::SQLiteDatabase db;
+        db.SetDatabaseFile(kResources + QStringLiteral("/DIC_DB_") + QLatin1String(c.edition) + QStringLiteral(".tdb"));
+        ASSERT_TRUE(db.Connect());
+        const auto rows = db.SQLSelect(QStringLiteral("SELECT wSoundex FROM words WHERE wWord = ")
+                                       + fw::SQLStringLiteral(QString::fromUtf8(c.word)));
+        ASSERT_TRUE(rows && !rows->Eof());
+        EXPECT_EQ(rows->IdxIntegerField(1), c.code);
+    }
+}
+
 // Every row: its wID is its word number, its wSoundex the program's code.
 TEST(GeneratedFiles, StoredCodesAndWordNumbersAgreeWithTheProgram)
 {

@@ -321,19 +321,30 @@ TEST(HTTPSocketAuthentication, RefusedDemandEndsTheRequestQuietly)
 
 TEST(HTTPSocketAuthentication, AcceptedDemandRepeatsTheRequestWithCredentials)
 {
-    FakeHttpServer server;
-    server.SetReplies({Reply::Send(FakeHttpServer::Answer(401, {})),
-                       Reply::Send(FakeHttpServer::Answer(200, "welcome"))});
-    ProbeSocket socket;
-    socket.authAnswer = true;
-    socket.authName = "user";
-    socket.authPassword = "secret";
-    socket.Get(server.Url("/private"));
-    ASSERT_TRUE(WaitUntil([&] { return !socket.pages.isEmpty(); }));
-    EXPECT_EQ(socket.authentications.size(), 1);
-    EXPECT_EQ(socket.pages.first().content, "welcome");
-    ASSERT_EQ(server.Requests().size(), 2);
-    EXPECT_TRUE(server.Requests().at(1).contains("\r\nAuthorization: Basic dXNlcjpzZWNyZXQ=\r\n"));
+    for (const bool post : {false, true}) {
+        SCOPED_TRACE(post ? "POST" : "GET");
+        FakeHttpServer server;
+        server.SetReplies({Reply::Send(FakeHttpServer::Answer(401, {})),
+                           Reply::Send(FakeHttpServer::Answer(200, "welcome"))});
+        ProbeSocket socket;
+        socket.authAnswer = true;
+        socket.authName = "user";
+        socket.authPassword = "secret";
+        socket.SetPostContent("<execute>Haus</execute>", "text/xml");
+        const QString url = server.Url("/private?q=1");
+        post ? socket.Post(url) : socket.Get(url);
+        ASSERT_TRUE(WaitUntil([&] { return !socket.pages.isEmpty(); }));
+        EXPECT_EQ(socket.authentications.size(), 1);
+        EXPECT_EQ(socket.pages.first().content, "welcome");
+        ASSERT_EQ(server.Requests().size(), 2);
+        // The same request once more, now with the credential among its headers.
+        const QByteArray method = post ? "POST" : "GET";
+        EXPECT_FALSE(server.Requests().at(0).contains("Authorization"));
+        EXPECT_EQ(server.Requests().at(1), socket.RequestBytes(method, url));
+        EXPECT_TRUE(server.Requests().at(1).startsWith(method + " /private?q=1 HTTP/1.0\r\n"));
+        EXPECT_TRUE(server.Requests().at(1).contains("\r\nAuthorization: Basic dXNlcjpzZWNyZXQ=\r\n"));
+        EXPECT_EQ(server.Requests().at(1).endsWith("\r\n\r\n<execute>Haus</execute>"), post);
+    }
 }
 
 TEST(HTTPSocketFailure, UnreachableServersRaiseErrorAfterTheCallReturns)

@@ -84,6 +84,53 @@ TEST_F(TimerTest, RearmingRestartsTheCountdown)
     }
 }
 
+// A clock that stands still until the test moves it.
+class HandClock : public fw::TimerClock
+{
+public:
+    TimePoint Now() override { return now; }
+
+    static TimePoint At(int milliseconds) { return TimePoint(std::chrono::milliseconds(milliseconds)); }
+
+    TimePoint now = At(0);
+
+private:
+    const fw::Seam<fw::TimerClock>::Override m_installed{*this};
+};
+
+// The schedule of a repeating timer counts from its previous due time, so a
+// late firing does not shift the ones after it; periods missed entirely are
+// dropped. Each firing moves the clock to where the next one is to happen,
+// so the real event loop only decides when, never what, the timer computes.
+TEST_F(TimerTest, RepeatingKeepsItsScheduleOnTheClock)
+{
+    HandClock clock;
+    const struct
+    {
+        int firesAt;
+        int nextDue;
+    } steps[] = {
+        {27, 40},   // 7 ms late: the next one is still due at 40
+        {95, 100},  // 60 and 80 were missed
+        {100, 120}, // right on time
+    };
+    fw::Timer timer;
+    QList<fw::TimerClock::TimePoint> due;
+    timer.SetAction([&] {
+        due.append(timer.DueTime());
+        if (due.size() < qsizetype(std::size(steps)))
+            clock.now = HandClock::At(steps[due.size()].firesAt);
+    });
+    timer.SetPeriod(20);
+    timer.SetMode(fw::Timer::ModeMultiple);
+    EXPECT_EQ(timer.DueTime(), HandClock::At(20));
+    clock.now = HandClock::At(steps[0].firesAt);
+    ASSERT_TRUE(WaitUntil([&] { return due.size() == qsizetype(std::size(steps)); }));
+    timer.SetMode(fw::Timer::ModeOff);
+    for (std::size_t i = 0; i < std::size(steps); ++i)
+        EXPECT_EQ(due.at(i), HandClock::At(steps[i].nextDue)) << "firing " << i + 1 << " at " << steps[i].firesAt;
+}
+
 TEST_F(TimerTest, AnActionMayStartItsSingleShotAgain)
 {
     fw::Timer timer;
@@ -102,6 +149,21 @@ TEST_F(TimerTest, AnActionMayStartItsSingleShotAgain)
 
 TEST_F(TimerTest, FiresWhileThreadsLoopYielding)
 {
+    // Ten firings of a 10 ms timer: first as a control on an idle loop, then
+    // while two threads spin. What the machine costs both runs alike; a
+    // timer starved by the threads' slices falls far behind its control.
+    const auto nineIntervals = [this] {
+        fired.clear();
+        fw::Timer timer(recorder());
+        timer.SetPeriod(10);
+        timer.SetMode(fw::Timer::ModeMultiple);
+        if (!WaitUntil([&] { return fired.size() >= 10; }))
+            return qint64(-1);
+        return fired.at(9) - fired.at(0);
+    };
+    const qint64 control = nineIntervals();
+    ASSERT_GE(control, 0);
+
     auto spin = [] {
         for (;;)
             fw::Yield();
@@ -110,13 +172,10 @@ TEST_F(TimerTest, FiresWhileThreadsLoopYielding)
     fw::Thread second(spin);
     first.Run();
     second.Run();
-    fw::Timer timer(recorder());
-    timer.SetPeriod(10);
-    timer.SetMode(fw::Timer::ModeMultiple);
-    ASSERT_TRUE(WaitUntil([&] { return fired.size() >= 10; }));
-    // Nine periods take 90 ms. A busy machine delays firings by tens of
-    // milliseconds; a timer starved by the threads' slices falls far behind.
-    EXPECT_LT(fired.last() - fired.first(), 9 * 10 * 5);
+    const qint64 withThreads = nineIntervals();
+    ASSERT_GE(withThreads, 0);
+    // Each firing may wait for the end of one slice (2 ms).
+    EXPECT_LT(withThreads, 2 * control + 9 * 2 + 10) << "control: " << control << " ms";
     EXPECT_EQ(first.State(), fw::Thread::Running);
 }
 
