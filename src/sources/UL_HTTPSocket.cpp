@@ -1,5 +1,85 @@
 #include "UL_HTTPSocket.h"
 
+#include "SearchAccess.h"
+#include "ServiceSettings.h"
+#include "Windows1252Characters.h"
+#include "framework/Text.h"
+#include "framework/Thread.h"
+
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+// The character a reference stands for. Its text is read as a hexadecimal
+// number; a text that is none, and a code beyond the one byte that
+// Windows-1252 covers, stand for the replacement character.
+QChar ReferencedCharacter(QStringView hex)
+{
+    if (hex.isEmpty())
+        return QChar::ReplacementCharacter;
+    uint code = 0;
+    for (const QChar c : hex) {
+        const char16_t u = c.unicode();
+        const int digit = (u >= u'0' && u <= u'9') ? u - u'0'
+            : (u >= u'a' && u <= u'f')             ? u - u'a' + 10
+            : (u >= u'A' && u <= u'F')             ? u - u'A' + 10
+                                                   : -1;
+        if (digit < 0)
+            return QChar::ReplacementCharacter;
+        if (code <= 255)
+            code = code * 16 + uint(digit);
+    }
+    if (code == 0 || code > 255)
+        return QChar::ReplacementCharacter;
+    return Windows1252Character(static_cast<unsigned char>(code));
+}
+
+QString HostHeader(const QString &url)
+{
+    const QUrl target(url);
+    QString host = target.host(QUrl::FullyEncoded);
+    if (target.port() != -1)
+        host += QLatin1Char(':') + QString::number(target.port());
+    return host;
+}
+
+QByteArray Envelope(const UL_HTTPSocket::Service &service, const QString &word)
+{
+    // One line, markup next to markup: the service reads it as it comes.
+    QString body = QStringLiteral(
+                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                       "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\""
+                       " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
+                       " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+                       "<soapenv:Body><execute xmlns=\"")
+        + service.urn + QStringLiteral("\"><objRequestParameters><corpus>de</corpus><parameters>");
+    int prefix = 0;
+    const auto dataRow = [&](const QString &text, bool close) {
+        const QString ns = QStringLiteral("ns") + QString::number(++prefix);
+        body += QLatin1Char('<') + ns + QStringLiteral(":dataRow xmlns:") + ns + QStringLiteral("=\"")
+            + ServiceSettings::cWordCorpusDatatypesURI + QStringLiteral("\">") + text;
+        if (close)
+            body += QStringLiteral("</") + ns + QStringLiteral(":dataRow>");
+    };
+    for (const auto &[key, value] : service.rowsBeforeWord) {
+        body += QStringLiteral("<dataVectors>");
+        dataRow(key, true);
+        dataRow(value, true);
+        body += QStringLiteral("</dataVectors>");
+    }
+    body += QStringLiteral("<dataVectors>");
+    dataRow(QStringLiteral("Wort"), true);
+    // The word goes in as it is, unescaped.
+    dataRow(word, false);
+    body += QStringLiteral("</ns") + QString::number(prefix)
+        + QStringLiteral(":dataRow></dataVectors></parameters></objRequestParameters></execute>"
+                         "</soapenv:Body></soapenv:Envelope>");
+    return body.toUtf8();
+}
+
+} // namespace
+
 UL_HTTPSocket::UL_HTTPSocket() = default;
 
 QString UL_HTTPSocket::ChangeCase(const QString &word)
@@ -27,4 +107,127 @@ QString UL_HTTPSocket::ChangeCase(const QString &word)
         }
     }
     return QChar(toggled) + word.mid(1);
+}
+
+// Replacing the leftmost reference and searching again from the start of
+// the text would be quadratic. One pass suffices: the text before the
+// replaced reference held no reference, and a new one can only begin at
+// most two characters before the replacement ("&#" + "x" made of "&#x78;"),
+// so the pass backs up that far and goes on. Replaced text is compacted in
+// place, since a reference is always longer than its character.
+QString UL_HTTPSocket::ConvertResponseToUTF8(const QByteArray &text)
+{
+    QString s = QString::fromUtf8(text);
+    const qsizetype n = s.size();
+    QChar *const data = s.data();
+    qsizetype write = 0; // s[0, write) is done
+    qsizetype read = 0;  // s[read, n) is still to be read
+    const auto copyDown = [&](qsizetype end) {
+        if (write != read)
+            std::copy(data + read, data + end, data + write);
+        write += end - read;
+        read = end;
+    };
+    while (true) {
+        const qsizetype start = s.indexOf(QLatin1String("&#x"), read, Qt::CaseInsensitive);
+        if (start < 0)
+            break;
+        const qsizetype end = s.indexOf(QLatin1Char(';'), start + 3);
+        // No reference after a start without a ";" behind it, nor after any later one.
+        if (end < 0)
+            break;
+        const QChar replacement = ReferencedCharacter(QStringView(data + start + 3, end - start - 3));
+        copyDown(start);
+        data[write++] = replacement;
+        read = end + 1;
+        // Hand the last three characters back to the unread part.
+        const qsizetype back = std::min<qsizetype>(3, write);
+        std::copy_backward(data + write - back, data + write, data + read);
+        write -= back;
+        read -= back;
+        fw::Yield();
+    }
+    copyDown(n);
+    s.truncate(write);
+    return s;
+}
+
+QString UL_HTTPSocket::PrepareRequest(const Service &service, const QString &word)
+{
+    const QString url = ServiceSettings::WordCorpusURL() + service.path;
+    const QString contentType = QStringLiteral("text/xml; charset=utf-8");
+    const QByteArray body = Envelope(service, word);
+    SetPostContent(body, contentType);
+
+    ClearRequestHeaders();
+    SetRequestHeader(QStringLiteral("Accept"),
+                     QStringLiteral("application/soap+xml, application/dime, multipart/related, text/*"));
+    SetRequestHeader(QStringLiteral("User-Agent"), QStringLiteral("Axis/1.2RC3"));
+    SetRequestHeader(QStringLiteral("Host"), HostHeader(url));
+    SetRequestHeader(QStringLiteral("Cache-Control"), QStringLiteral("no-cache"));
+    SetRequestHeader(QStringLiteral("Pragma"), QStringLiteral("no-cache"));
+    SetRequestHeader(QStringLiteral("SOAPAction"), QStringLiteral("execute"));
+    SetRequestHeader(QStringLiteral("Content-Length"), QString::number(body.size()));
+    SetRequestHeader(QStringLiteral("Authorization"),
+                     QStringLiteral("Basic ") + ServiceSettings::WordCorpusCredential());
+    return url;
+}
+
+bool UL_HTTPSocket::ReadSynonyms(SearchAccess &search, const QByteArray &content)
+{
+    UL_AnswerValues values(ConvertResponseToUTF8(content));
+    bool found = false;
+    QString value;
+    while (values.Next(value)) {
+        found = true;
+        // An answer to an older search adds nothing.
+        if (!fw::Text::Equals(search.SearchWord(), gSearchWord))
+            return false;
+        QStringList &synonyms = search.SynonymWords();
+        if (!fw::Text::Contains(synonyms, value) && !fw::Text::Equals(value, gSearchWord)
+            && search.CheckWord(value))
+            synonyms.append(value);
+        fw::Yield();
+    }
+    return found;
+}
+
+bool UL_HTTPSocket::ReadSubjectGroups(SearchAccess &search, const QByteArray &content)
+{
+    UL_AnswerValues values(ConvertResponseToUTF8(content));
+    bool found = false;
+    QString value;
+    while (values.Next(value)) {
+        found = true;
+        if (!fw::Text::Equals(search.SearchWord(), gSearchWord))
+            return false;
+        value.replace(QStringLiteral(" / "), QStringLiteral("/"));
+        value.replace(QStringLiteral("/"), QStringLiteral(" / "));
+        QStringList &groups = search.WordSachgebiete();
+        if (!fw::Text::Contains(groups, value))
+            groups.append(value);
+        fw::Yield();
+    }
+    return found;
+}
+
+void UL_HTTPSocket::CloseIfConnected()
+{
+    if (IsConnected())
+        Close();
+}
+
+UL_AnswerValues::UL_AnswerValues(const QString &answer)
+{
+    static const QRegularExpression value(QStringLiteral("(<ns[0-9]+:dataRow>)([^<]*)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    m_matches = value.globalMatch(answer);
+}
+
+bool UL_AnswerValues::Next(QString &value)
+{
+    if (!m_matches.hasNext())
+        return false;
+    value = m_matches.next().captured(2);
+    return true;
 }

@@ -2,7 +2,16 @@
 
 #include "framework/HTTPSocket.h"
 
-// The common base of the word-corpus service clients.
+#include <QList>
+#include <QPair>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+class SearchAccess;
+
+// The common base of the word-corpus service clients: the SOAP request on
+// the wire and the reading of the answers' values.
 class UL_HTTPSocket : public fw::HTTPSocket
 {
 public:
@@ -11,4 +20,49 @@ public:
     // The word with the case of its first letter toggled, the form tried a
     // second time when the first was not recognised.
     static QString ChangeCase(const QString &word);
+
+    // The answer taken as UTF-8, with every hexadecimal character reference
+    // ("&#x" hex digits ";") replaced by the Windows-1252 character of that
+    // code, as often as replacing makes new ones. Decimal references and
+    // named entities stay.
+    static QString ConvertResponseToUTF8(const QByteArray &text);
+
+    // Whether the base-form request in flight is the first try for its word.
+    bool gFirstTry = true;
+    // The word of the latest request; every report of the client carries it.
+    QString gSearchWord;
+
+    // One operation of the service: its URN, its path on the service host
+    // and its parameter rows (key, value) in order; the word is the value of
+    // the last row and is left out here.
+    struct Service
+    {
+        QString urn;
+        QString path;
+        QList<QPair<QString, QString>> rowsBeforeWord;
+    };
+
+protected:
+    // Sets the body and the exact header set of a request for the word and
+    // returns the URL to post it to.
+    QString PrepareRequest(const Service &service, const QString &word);
+
+    // Reads a synonym or thesaurus answer into the synonym list; whether it
+    // held a value and belonged to the current search.
+    bool ReadSynonyms(SearchAccess &search, const QByteArray &content);
+    bool ReadSubjectGroups(SearchAccess &search, const QByteArray &content);
+
+    void CloseIfConnected();
+};
+
+// The values of an answer, in document order: the texts that follow the
+// start tags of the dataRow elements, each up to the next "<".
+class UL_AnswerValues
+{
+public:
+    explicit UL_AnswerValues(const QString &answer);
+    bool Next(QString &value);
+
+private:
+    QRegularExpressionMatchIterator m_matches;
 };

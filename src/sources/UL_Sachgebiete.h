@@ -2,11 +2,22 @@
 
 #include "UL_HTTPSocket.h"
 
+// The subject groups of a word. The service and its path are singular.
 class UL_Sachgebiete : public UL_HTTPSocket
 {
 public:
     UL_Sachgebiete() = default;
 
-    // Not built yet: sends the request for the word.
-    void Check(const QString &word) { Q_UNUSED(word); }
+    void Check(const QString &word);
+    void ExecuteCheck(const QString &word);
+
+protected:
+    void PageReceived(const QString &url, int httpStatus, const fw::HeaderList &headers,
+                      const QByteArray &content) override;
+    bool AuthenticationRequired(const fw::HeaderList &headers, QString &name,
+                                QString &password) override;
+    void Error(int code) override;
+
+private:
+    void Fail();
 };

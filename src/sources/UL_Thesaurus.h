@@ -2,11 +2,22 @@
 
 #include "UL_HTTPSocket.h"
 
+// The thesaurus entries of a word, added to the synonym list.
 class UL_Thesaurus : public UL_HTTPSocket
 {
 public:
     UL_Thesaurus() = default;
 
-    // Not built yet: sends the request for the word.
-    void Check(const QString &word) { Q_UNUSED(word); }
+    void Check(const QString &word);
+    void ExecuteCheck(const QString &word);
+
+protected:
+    void PageReceived(const QString &url, int httpStatus, const fw::HeaderList &headers,
+                      const QByteArray &content) override;
+    bool AuthenticationRequired(const fw::HeaderList &headers, QString &name,
+                                QString &password) override;
+    void Error(int code) override;
+
+private:
+    void Fail();
 };

@@ -2,12 +2,39 @@
 
 #include "framework/HTTPSocket.h"
 
-// The client of the online lexical database.
+#include <QString>
+
+class SearchAccess;
+
+// The client of the online lexical database: one query page per word, whose
+// sense lines become entries of three parallel result lists (the words of
+// the sense, its part of speech, its gloss).
 class WordNetSocket : public fw::HTTPSocket
 {
 public:
     WordNetSocket() = default;
 
-    // Not built yet: sends the request for the word.
-    void Check(const QString &word) { Q_UNUSED(word); }
+    void Check(const QString &word);
+
+    // The label of a part-of-speech mark; any other text is its own label.
+    static QString DefineType(const QString &mark);
+
+    // The page's bytes read as Windows-1252, with the percent escapes then
+    // undone and the result read as UTF-8.
+    static QString DecodePage(const QByteArray &content);
+
+    // The word of the request in flight; every report carries it.
+    QString gSearchWord;
+
+protected:
+    void PageReceived(const QString &url, int httpStatus, const fw::HeaderList &headers,
+                      const QByteArray &content) override;
+    bool AuthenticationRequired(const fw::HeaderList &headers, QString &name,
+                                QString &password) override;
+    void Error(int code) override;
+
+private:
+    // Reads the sense lines into the lists; whether any sense was stored.
+    bool ReadSenses(SearchAccess &search, const QString &page);
+    void Fail();
 };

@@ -8,6 +8,7 @@
 #include "TextWindowOpener.h"
 #include "dictionary/DIC.h"
 #include "framework/Text.h"
+#include "search/OnlineClientsLink.h"
 #include "search/PMC.h"
 #include "sources/SSC.h"
 
@@ -104,6 +105,8 @@ int RunVocabularista(int &argc, char **argv, const QString &longVersion)
 int RunVocabularista(int &argc, char **argv, const QString &longVersion,
                      App::Subsystems &subsystems)
 {
+    // The online clients report their answers to the search module.
+    const PMC::OnlineClientsLink onlineClients;
     App app(argc, argv, longVersion, subsystems);
 
     // The main menu, whose About item reaches the application object.

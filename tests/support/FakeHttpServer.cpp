@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -45,11 +46,13 @@ QByteArray ReasonPhrase(int status)
 struct FakeHttpServer::Connection
 {
     QTcpSocket *socket = nullptr;
+    qsizetype index = 0;
     Reply reply;
     QByteArray received;
     bool answered = false;
     bool open = true;
     qint64 sent = 0;
+    qsizetype dripped = 0;
 };
 
 FakeHttpServer::FakeHttpServer(QObject *parent)
@@ -88,6 +91,11 @@ void FakeHttpServer::SetReplies(const QList<Reply> &replies)
     m_replies = replies;
 }
 
+void FakeHttpServer::SetReplyForPath(const QByteArray &path, const Reply &reply)
+{
+    m_pathReplies.append({path, reply});
+}
+
 void FakeHttpServer::Refuse()
 {
     m_server->close();
@@ -107,6 +115,27 @@ QList<QByteArray> FakeHttpServer::Requests() const
     for (const auto &connection : m_connections)
         requests.append(connection->received);
     return requests;
+}
+
+QList<QByteArray> FakeHttpServer::RequestsTo(const QByteArray &path) const
+{
+    QList<QByteArray> requests;
+    for (const auto &connection : m_connections) {
+        if (RequestPath(connection->received) == path)
+            requests.append(connection->received);
+    }
+    return requests;
+}
+
+QByteArray FakeHttpServer::RequestPath(const QByteArray &request)
+{
+    const QByteArray line = request.left(request.indexOf("\r\n"));
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() < 2)
+        return {};
+    const QByteArray target = parts.at(1);
+    const qsizetype query = target.indexOf('?');
+    return query < 0 ? target : target.left(query);
 }
 
 int FakeHttpServer::OpenConnections() const
@@ -140,7 +169,7 @@ void FakeHttpServer::Accept()
         const auto index = m_connections.size();
         auto connection = std::make_unique<Connection>();
         connection->socket = socket;
-        connection->reply = m_replies.value(qsizetype(index), m_replies.last());
+        connection->index = qsizetype(index);
         Connection &c = *connection;
         m_connections.push_back(std::move(connection));
 
@@ -161,6 +190,12 @@ void FakeHttpServer::Receive(Connection &connection)
     if (connection.answered || !IsCompleteRequest(connection.received))
         return;
     connection.answered = true;
+    connection.reply = m_replies.value(connection.index, m_replies.last());
+    const QByteArray path = RequestPath(connection.received);
+    for (const auto &[routed, reply] : std::as_const(m_pathReplies)) {
+        if (routed == path)
+            connection.reply = reply;
+    }
     switch (connection.reply.kind) {
     case Reply::Kind::Send:
         connection.socket->write(connection.reply.bytes);
@@ -178,7 +213,24 @@ void FakeHttpServer::Receive(Connection &connection)
         break;
     case Reply::Kind::Stall:
         break;
+    case Reply::Kind::Drip:
+        DripNext(connection);
+        break;
     }
+}
+
+void FakeHttpServer::DripNext(Connection &connection)
+{
+    if (!connection.open)
+        return;
+    const Reply &reply = connection.reply;
+    if (connection.dripped >= reply.bytes.size()) {
+        connection.socket->disconnectFromHost();
+        return;
+    }
+    connection.socket->write(reply.bytes.mid(connection.dripped, std::max(1, reply.chunkSize)));
+    connection.dripped += std::max(1, reply.chunkSize);
+    QTimer::singleShot(reply.intervalMs, connection.socket, [this, &connection] { DripNext(connection); });
 }
 
 void FakeHttpServer::Flood(Connection &connection)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,15 +29,22 @@ public:
             Close,          // close without answering
             Stall,          // neither answer nor close
             Flood,          // the bytes, then endless filler until the client closes
+            Drip,           // the bytes in small pieces with pauses between, then close
         };
         Kind kind = Kind::Send;
         QByteArray bytes;
+        int chunkSize = 0;
+        int intervalMs = 0;
 
         static Reply Send(const QByteArray &bytes) { return {Kind::Send, bytes}; }
         static Reply SendKeepOpen(const QByteArray &bytes) { return {Kind::SendKeepOpen, bytes}; }
         static Reply Close() { return {Kind::Close, {}}; }
         static Reply Stall() { return {Kind::Stall, {}}; }
         static Reply Flood(const QByteArray &head) { return {Kind::Flood, head}; }
+        static Reply Drip(const QByteArray &bytes, int chunkSize, int intervalMs)
+        {
+            return {Kind::Drip, bytes, chunkSize, intervalMs};
+        }
     };
 
     // A flood stops by itself after this many bytes.
@@ -53,6 +61,9 @@ public:
     void SetReply(const Reply &reply);
     // The n-th connection gets the n-th reply; the last one serves the rest.
     void SetReplies(const QList<Reply> &replies);
+    // A request whose path (without the query) is `path` gets this reply,
+    // whatever the order of its connection.
+    void SetReplyForPath(const QByteArray &path, const Reply &reply);
     // Stops listening: connections to Port() are refused from now on (the
     // port is not reserved any more, but nothing of ours listens there).
     void Refuse();
@@ -61,6 +72,10 @@ public:
 
     // The bytes received on each connection, in the order of connection.
     QList<QByteArray> Requests() const;
+    // The bytes of the requests for this path, in the order of connection.
+    QList<QByteArray> RequestsTo(const QByteArray &path) const;
+    // The path of a request, without its query.
+    static QByteArray RequestPath(const QByteArray &request);
     int OpenConnections() const;
     qint64 BytesSent() const;
 
@@ -74,10 +89,12 @@ private:
     void Accept();
     void Receive(Connection &connection);
     void Flood(Connection &connection);
+    void DripNext(Connection &connection);
 
     QTcpServer *m_server;
     quint16 m_port = 0;
     QList<Reply> m_replies{Reply::Send(Answer(200, {}))};
+    QList<QPair<QByteArray, Reply>> m_pathReplies;
     std::vector<std::unique_ptr<Connection>> m_connections;
 };
 

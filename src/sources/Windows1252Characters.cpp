@@ -1,0 +1,22 @@
+#include "Windows1252Characters.h"
+
+#include "framework/Text.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+QChar Windows1252Character(unsigned char byte)
+{
+    static const std::array<QChar, 256> table = [] {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int i = 0; i < 256; ++i)
+            all[i] = char(i);
+        const QString text = fw::Text::FromWindows1252(all);
+        std::array<QChar, 256> characters{};
+        for (int i = 0; i < 256 && i < text.size(); ++i)
+            characters[size_t(i)] = text.at(i);
+        return characters;
+    }();
+    return table[byte];
+}

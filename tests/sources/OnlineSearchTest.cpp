@@ -1,0 +1,269 @@
+#include "OnlineTestSupport.h"
+#include "support/EventLoopWaits.h"
+#include "support/RecordingDesktop.h"
+
+#include <gtest/gtest.h>
+
+using Reply = FakeHttpServer::Reply;
+
+namespace {
+
+const QColor kGreen(0, 200, 0);
+const QString kInternetError = QStringLiteral(
+    "The internet connection has failed!\r\rEither the servers are down or your internet connection isn't working.");
+
+bool AnyOnlineSearchRunning()
+{
+    return PMC::gULBaseformSearchRunning || PMC::gULSynonymsSearchRunning || PMC::gULThesaurusSearchRunning
+        || PMC::gULSachgebieteSearchRunning || PMC::gWordNetSearchRunning;
+}
+
+// The online searches as the search control starts them, with the program's
+// completions, against a fake server.
+class OnlineSearchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetSearchState(); }
+    void TearDown() override { ResetSearchState(); }
+
+    void RouteGermanServices(const QByteArray &baseform, const QByteArray &subjects,
+                             const QByteArray &synonyms, const QByteArray &thesaurus)
+    {
+        services.server.SetReplyForPath("/axis/services/Baseform", Reply::Send(baseform));
+        services.server.SetReplyForPath("/axis/services/Sachgebiet", Reply::Send(subjects));
+        services.server.SetReplyForPath("/axis/services/Synonyms", Reply::Send(synonyms));
+        services.server.SetReplyForPath("/axis/services/Thesaurus", Reply::Send(thesaurus));
+    }
+
+    // The start of a German search for a word that may already be known.
+    void StartGerman(const QString &word)
+    {
+        PMC::gSearchWord = word;
+        PMC::gULBaseformSearchRunning = true;
+        DIC::gUL_Baseform->Check(word);
+    }
+
+    bool WaitForTheEnd(int ms = 5000)
+    {
+        const bool ended = WaitUntil([] { return !AnyOnlineSearchRunning(); }, ms);
+        PumpEvents(30);
+        return ended && !AnyOnlineSearchRunning();
+    }
+
+    // The word sent in each request to a service, in order.
+    QStringList WordsSentTo(const QByteArray &path) const
+    {
+        QStringList words;
+        for (const QByteArray &request : services.server.RequestsTo(path)) {
+            const QByteArray body = request.mid(request.indexOf("\r\n\r\n") + 4);
+            const qsizetype end = body.lastIndexOf("</ns");
+            const qsizetype start = body.lastIndexOf('>', end) + 1;
+            words.append(QString::fromUtf8(body.mid(start, end - start)));
+        }
+        return words;
+    }
+
+    StandInSearchWin searchWin;
+    PMC::OnlineClientsLink link;
+    OnlineServices services;
+};
+
+} // namespace
+
+TEST_F(OnlineSearchTest, TheGermanChainMakesAnUnknownWordKnownAndFollowsUp)
+{
+    RouteGermanServices(WordCorpusAnswer({"Haus", "S"}), WordCorpusAnswer({"Bau/Wesen"}),
+                        WordCorpusAnswer({"Villa", "Gebäude"}), WordCorpusAnswer({"Anwesen", "Bude"}));
+    StartGerman(QStringLiteral("Haus"));
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_TRUE(PMC::gDirectHit);
+    EXPECT_EQ(PMC::gHitWord, "Haus");
+    EXPECT_EQ(PMC::gHitWordID, -1);
+    EXPECT_EQ(PMC::gHitWordSource, "Uni Leipzig Wortschatz");
+    EXPECT_EQ(searchWin.colors, QList<QColor>({kGreen}));
+    EXPECT_EQ(PMC::gWordBaseform, QStringList({"Haus"}));
+    EXPECT_EQ(PMC::gWordType, QStringList({"Noun"}));
+    EXPECT_EQ(PMC::gWordSachgebiete, QStringList({"Bau / Wesen"}));
+    EXPECT_EQ(PMC::gSynonymWords, QStringList({"Anwesen", "Bude", "Gebäude", "Villa"}));
+    EXPECT_EQ(WordsSentTo("/axis/services/Baseform"), QStringList({"Haus"}));
+    EXPECT_EQ(WordsSentTo("/axis/services/Sachgebiet"), QStringList({"Haus"}));
+    EXPECT_EQ(WordsSentTo("/axis/services/Synonyms"), QStringList({"Haus"}));
+    EXPECT_EQ(WordsSentTo("/axis/services/Thesaurus"), QStringList({"Haus"}));
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+// A local hit keeps its word, identifier and colour; the follow-ups ask for
+// the stored form.
+TEST_F(OnlineSearchTest, ALocalHitGainsTheServiceAsSource)
+{
+    RouteGermanServices(WordCorpusAnswer({"Haus", "S"}), WordCorpusAnswer({}), WordCorpusAnswer({}),
+                        WordCorpusAnswer({}));
+    PMC::gDirectHit = true;
+    PMC::gHitWord = QStringLiteral("Haus");
+    PMC::gHitWordID = 42;
+    PMC::gHitWordSource = QStringLiteral("Vocabularista");
+    StartGerman(QStringLiteral("haus"));
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_EQ(PMC::gHitWord, "Haus");
+    EXPECT_EQ(PMC::gHitWordID, 42);
+    EXPECT_EQ(PMC::gHitWordSource, "Vocabularista, Uni Leipzig Wortschatz");
+    EXPECT_TRUE(searchWin.colors.isEmpty());
+    EXPECT_EQ(WordsSentTo("/axis/services/Baseform"), QStringList({"haus"}));
+    EXPECT_EQ(WordsSentTo("/axis/services/Sachgebiet"), QStringList({"Haus"}));
+    EXPECT_EQ(WordsSentTo("/axis/services/Synonyms"), QStringList({"Haus"}));
+    EXPECT_EQ(WordsSentTo("/axis/services/Thesaurus"), QStringList({"Haus"}));
+}
+
+TEST_F(OnlineSearchTest, AWordFoundOnlyByTheRetryIsKnownWithoutFollowUps)
+{
+    services.server.SetReplies({Reply::Send(WordCorpusAnswer({})), Reply::Send(WordCorpusAnswer({"berlin", "VN"}))});
+    StartGerman(QStringLiteral("Berlin"));
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_TRUE(PMC::gDirectHit);
+    EXPECT_EQ(PMC::gHitWord, "berlin");
+    EXPECT_EQ(PMC::gHitWordSource, "Uni Leipzig Wortschatz");
+    EXPECT_EQ(WordsSentTo("/axis/services/Baseform"), QStringList({"Berlin", "berlin"}));
+    EXPECT_EQ(services.server.Requests().size(), 2);
+}
+
+TEST_F(OnlineSearchTest, AnAnswerForAnotherWordChangesNeitherHitNorSource)
+{
+    services.server.SetReply(Reply::Send(WordCorpusAnswer({"Haus", "S"})));
+    StartGerman(QStringLiteral("Haus"));
+    PMC::gSearchWord = QStringLiteral("Baum");
+    PMC::gInternetError = true;
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_FALSE(PMC::gDirectHit);
+    EXPECT_TRUE(PMC::gHitWord.isEmpty());
+    EXPECT_TRUE(PMC::gHitWordSource.isEmpty());
+    EXPECT_FALSE(PMC::gInternetError);
+    EXPECT_EQ(services.server.Requests().size(), 1);
+}
+
+TEST_F(OnlineSearchTest, AFailedSynonymRequestStillAsksTheThesaurus)
+{
+    services.server.SetReplyForPath("/axis/services/Baseform", Reply::Send(WordCorpusAnswer({"Haus", "S"})));
+    services.server.SetReplyForPath("/axis/services/Sachgebiet", Reply::Send(WordCorpusAnswer({"Bau"})));
+    services.server.SetReplyForPath("/axis/services/Synonyms", Reply::Close());
+    services.server.SetReplyForPath("/axis/services/Thesaurus", Reply::Send(WordCorpusAnswer({"Villa"})));
+    StartGerman(QStringLiteral("Haus"));
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_EQ(PMC::gSynonymWords, QStringList({"Villa"}));
+    EXPECT_EQ(Recorder().messages, QStringList({kInternetError}));
+    EXPECT_TRUE(PMC::gInternetError);
+}
+
+TEST_F(OnlineSearchTest, TheEnglishSearchNamesTheDatabaseAndStartsNothingElse)
+{
+    services.server.SetReply(Reply::Send(FakeHttpServer::Answer(
+        200, "<h3>Noun</h3>\n<li>(n) <a>house</a>, <a>home</a> (a dwelling)</li>\n")));
+    PMC::gSearchWord = QStringLiteral("house");
+    PMC::gWordNetSearchRunning = true;
+    DIC::gWordNet->Check(QStringLiteral("house"));
+    ASSERT_TRUE(WaitForTheEnd());
+
+    EXPECT_TRUE(PMC::gDirectHit);
+    EXPECT_EQ(PMC::gHitWord, "house");
+    EXPECT_EQ(PMC::gHitWordSource, "WordNet Online");
+    EXPECT_EQ(searchWin.colors, QList<QColor>({kGreen}));
+    EXPECT_EQ(PMC::gWordBaseform, QStringList({"house, home"}));
+    EXPECT_EQ(PMC::gForbiddenSynonyms, QStringList({"house", "home"}));
+    EXPECT_EQ(services.server.Requests().size(), 1);
+}
+
+// One box for a run of failures; an error-free base-form or lexical-database
+// answer ends the run, and the next failure shows the box again.
+TEST_F(OnlineSearchTest, TheFailureMessageShowsOncePerRunOfFailures)
+{
+    services.server.SetReply(Reply::Close());
+    for (int i = 0; i < 2; ++i) {
+        StartGerman(QStringLiteral("Haus"));
+        ASSERT_TRUE(WaitForTheEnd());
+        PMC::gWordNetSearchRunning = true;
+        DIC::gWordNet->Check(QStringLiteral("house"));
+        ASSERT_TRUE(WaitForTheEnd());
+    }
+    EXPECT_EQ(Recorder().messages.size(), 1);
+
+    services.server.SetReply(Reply::Send(WordCorpusAnswer({"Baum", "S"})));
+    StartGerman(QStringLiteral("Haus"));
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_FALSE(PMC::gInternetError);
+
+    services.server.SetReply(Reply::Close());
+    PMC::gWordNetSearchRunning = true;
+    DIC::gWordNet->Check(QStringLiteral("house"));
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(Recorder().messages, QStringList({kInternetError, kInternetError}));
+}
+
+namespace {
+
+// What the search window does when its time-out fires: it ends whichever of
+// the two watched requests still runs, as failed.
+void TimeOutAction()
+{
+    if (PMC::gULBaseformSearchRunning) {
+        if (DIC::gUL_Baseform->IsConnected())
+            DIC::gUL_Baseform->Close();
+        PMC::FinishedULBaseformSearch(true, false, QString(), false);
+    }
+    if (PMC::gWordNetSearchRunning) {
+        if (DIC::gWordNet->IsConnected())
+            DIC::gWordNet->Close();
+        PMC::FinishedWordNetSearch(true, false, QString());
+    }
+}
+
+} // namespace
+
+TEST_F(OnlineSearchTest, ARequestWithoutAnswerEndsAtTheTimeOut)
+{
+    searchWin.socketTimeOut.SetAction(TimeOutAction);
+    searchWin.socketTimeOut.SetPeriod(150);
+    services.server.SetReply(Reply::Stall());
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german ? "base form" : "lexical database");
+        PMC::gInternetError = false;
+        Recorder().messages.clear();
+        if (german) {
+            StartGerman(QStringLiteral("Haus"));
+        } else {
+            PMC::gSearchWord = QStringLiteral("house");
+            PMC::gWordNetSearchRunning = true;
+            DIC::gWordNet->Check(QStringLiteral("house"));
+        }
+        PumpEvents(60);
+        EXPECT_TRUE(AnyOnlineSearchRunning());
+        ASSERT_TRUE(WaitForTheEnd(2000));
+        EXPECT_EQ(Recorder().messages, QStringList({kInternetError}));
+        EXPECT_FALSE(PMC::gDirectHit);
+        EXPECT_TRUE(PMC::gHitWord.isEmpty());
+        EXPECT_FALSE(DIC::gUL_Baseform->IsConnected());
+        EXPECT_FALSE(DIC::gWordNet->IsConnected());
+    }
+}
+
+// The answer stops the time-out, and the retry starts it afresh: each answer
+// comes within the period, both together do not.
+TEST_F(OnlineSearchTest, AnAnswerInTimeStopsTheTimeOut)
+{
+    const auto slowly = [](const QByteArray &answer) {
+        return Reply::Drip(answer, int(answer.size() / 6 + 1), 30);
+    };
+    searchWin.socketTimeOut.SetAction(TimeOutAction);
+    searchWin.socketTimeOut.SetPeriod(300);
+    services.server.SetReplies({slowly(WordCorpusAnswer({})), slowly(WordCorpusAnswer({"haus", "S"}))});
+    StartGerman(QStringLiteral("Haus"));
+    ASSERT_TRUE(WaitForTheEnd());
+    EXPECT_EQ(services.server.Requests().size(), 2);
+    PumpEvents(400);
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+    EXPECT_EQ(PMC::gHitWord, "haus");
+    EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
+}

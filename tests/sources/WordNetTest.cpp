@@ -1,0 +1,146 @@
+#include "OnlineTestSupport.h"
+#include "support/EventLoopWaits.h"
+
+#include <gtest/gtest.h>
+
+using Reply = FakeHttpServer::Reply;
+using Report = RecordingSearch::Report;
+
+namespace {
+
+// A page in the database's style: a heading, then the given lines.
+QByteArray Page(const QByteArray &lines)
+{
+    return "<html><body><li>(n) <a href=\"x\">before</a> (dropped with what precedes the heading)</li>\n"
+           "<h3>Noun</h3>\n<ul>\n" + lines + "\n</ul></body></html>";
+}
+
+QByteArray Sense(const QByteArray &mark, const QByteArray &words, const QByteArray &gloss)
+{
+    return "<li><a href=\"s\">S:</a> " + mark + " " + words + " " + gloss + "</li>\n";
+}
+
+struct Senses
+{
+    QStringList words;
+    QStringList types;
+    QStringList glosses;
+    QStringList forbidden;
+};
+
+class WordNetTest : public ::testing::Test
+{
+protected:
+    Report Read(const QByteArray &content)
+    {
+        search.reports.clear();
+        search.baseforms = {"stale"};
+        search.types = {"stale"};
+        search.subjects = {"stale"};
+        search.forbidden = {"stale"};
+        services.server.SetReply(Reply::Send(FakeHttpServer::Answer(200, content)));
+        DIC::gWordNet->Check(QStringLiteral("house"));
+        EXPECT_TRUE(WaitUntil([&] { return !search.reports.isEmpty(); }));
+        PumpEvents(20);
+        EXPECT_EQ(search.reports.size(), 1);
+        EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
+        EXPECT_FALSE(DIC::gWordNet->IsConnected());
+        return search.reports.value(0);
+    }
+
+    Senses Stored() const { return {search.baseforms, search.types, search.subjects, search.forbidden}; }
+
+    StandInSearchWin searchWin;
+    RecordingSearch search;
+    OnlineServices services;
+};
+
+const QByteArray kHouse = "<a href=\"h\">house</a>, <a href=\"b\">building</a>";
+
+} // namespace
+
+TEST_F(WordNetTest, SenseLinesBecomeParallelEntries)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray page;
+        Senses expected;
+    };
+    const QList<Case> cases = {
+        {"words joined in order, label by mark, gloss to the last bracket",
+         Page(Sense("(n)", kHouse, "(a dwelling (home); \"a house\")") + Sense("(v)", "<a>house</a>", "(to shelter)")
+              + Sense("(ADJ)", "<a>housed</a>", "(sheltered)")),
+         {{"house, building", "house", "housed"},
+          {"Noun", "Verb", "Adjective"},
+          {"a dwelling (home); \"a house\"", "to shelter", "sheltered"},
+          {"house", "building", "house", "housed"}}},
+        {"a repeated sense once, its words twice among the forbidden",
+         Page(Sense("(n)", kHouse, "(a dwelling)") + Sense("(N)", kHouse, "(A DWELLING)")),
+         {{"house, building"}, {"Noun"}, {"a dwelling"}, {"house", "building", "house", "building"}}},
+        {"another gloss or label is another sense",
+         Page(Sense("(n)", kHouse, "(a dwelling)") + Sense("(n)", kHouse, "(a family)")
+              + Sense("(v)", kHouse, "(a family)")),
+         {{"house, building", "house, building", "house, building"},
+          {"Noun", "Noun", "Verb"},
+          {"a dwelling", "a family", "a family"},
+          {"house", "building", "house", "building", "house", "building"}}},
+        {"two items on one line are one sense with the first mark",
+         Page("<li>(n) <a>house</a> (home)</li> <li>(v) <a>lodge</a> (stay)</li>"),
+         {{"house, lodge"}, {"Noun"}, {"home)</li> <li>(v) <a>lodge</a> (stay"}, {"house", "lodge"}}},
+        {"an item spread over lines is no sense", Page("<li>(n) <a>house</a>\n(home)</li>"), {}},
+        {"without one of the marks: unknown, the gloss from the first bracket",
+         Page("<li>(adv) <a>home</a> (at home)</li>"),
+         {{"home"}, {"Unknown"}, {"adv) <a>home</a> (at home"}, {"home"}}},
+        {"a mark without a bracket after it: empty gloss",
+         Page("<li>(n) <a>house</a></li>"),
+         {{"house"}, {"Noun"}, {""}, {"house"}}},
+        {"texts with an apostrophe, digit, full stop or other letter are no words",
+         Page("<li>(n) <a>don't</a> <a>b2b</a> <a>St. Ives</a> <a>caf\xE9</a> <a>1st</a> (x)</li>"),
+         {}},
+        {"percent escapes are UTF-8, raw bytes Windows-1252",
+         Page("<li>(n) <a>cafe</a> (caf%C3%A9 or caf\xE9 or caf\xC3\xA9, 5 %E2%82%AC or \x80)</li>"),
+         {{"cafe"}, {"Noun"}, {"café or café or cafÃ©, 5 € or €"}, {"cafe"}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Report report = Read(c.page);
+        const Senses got = Stored();
+        EXPECT_EQ(got.words, c.expected.words);
+        EXPECT_EQ(got.types, c.expected.types);
+        EXPECT_EQ(got.glosses, c.expected.glosses);
+        EXPECT_EQ(got.forbidden, c.expected.forbidden);
+        EXPECT_EQ(report, Report({"WordNet", false, !c.expected.words.isEmpty(), "house"}));
+    }
+}
+
+TEST_F(WordNetTest, ANoResultsPageFindsNothing)
+{
+    const Report report = Read(Page("<H3>Your search did not return any results.</H3>\n"
+                                    + Sense("(n)", kHouse, "(a dwelling)")));
+    EXPECT_EQ(report, Report({"WordNet", false, false, "house"}));
+    const Senses got = Stored();
+    EXPECT_TRUE(got.words.isEmpty() && got.types.isEmpty() && got.glosses.isEmpty() && got.forbidden.isEmpty());
+}
+
+TEST_F(WordNetTest, FailuresAreReportedAsErrorsWithoutCredentials)
+{
+    const QList<std::pair<const char *, Reply>> failures = {
+        {"status 401", Reply::Send(FakeHttpServer::Answer(401, "no", {"WWW-Authenticate: Basic realm=\"x\""}))},
+        {"closed without an answer", Reply::Close()},
+        {"an answer above the client's limit", Reply::Flood("HTTP/1.0 200 OK\r\n\r\n<h3>x</h3>")},
+    };
+    for (const auto &[name, reply] : failures) {
+        SCOPED_TRACE(name);
+        OnlineServices fresh;
+        fresh.server.SetReply(reply);
+        search.reports.clear();
+        DIC::gWordNet->Check(QStringLiteral("house"));
+        ASSERT_TRUE(WaitUntil([&] { return !search.reports.isEmpty(); }));
+        PumpEvents(50);
+        EXPECT_EQ(search.reports, QList<Report>({{"WordNet", true, false, "house"}}));
+        EXPECT_EQ(fresh.server.Requests().size(), 1);
+        EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
+        EXPECT_FALSE(DIC::gWordNet->IsConnected());
+    }
+}
