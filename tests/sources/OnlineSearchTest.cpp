@@ -1,7 +1,9 @@
 #include "OnlineTestSupport.h"
 #include "support/EventLoopWaits.h"
 #include "support/RecordingDesktop.h"
+#include "ui/SearchWin.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using Reply = FakeHttpServer::Reply;
@@ -204,28 +206,46 @@ TEST_F(OnlineSearchTest, TheFailureMessageShowsOncePerRunOfFailures)
 
 namespace {
 
-// What the search window does when its time-out fires: it ends whichever of
-// the two watched requests still runs, as failed.
-void TimeOutAction()
+// The real search window with its time-out shortened.
+class TimeOutTest : public ::testing::Test
 {
-    if (PMC::gULBaseformSearchRunning) {
-        if (DIC::gUL_Baseform->IsConnected())
-            DIC::gUL_Baseform->Close();
-        PMC::FinishedULBaseformSearch(true, false, QString(), false);
+protected:
+    void SetUp() override
+    {
+        ResetSearchState();
+        window->SocketTimeOut().SetPeriod(kPeriod);
     }
-    if (PMC::gWordNetSearchRunning) {
-        if (DIC::gWordNet->IsConnected())
-            DIC::gWordNet->Close();
-        PMC::FinishedWordNetSearch(true, false, QString());
+    void TearDown() override
+    {
+        window->SocketTimeOut().SetMode(fw::Timer::ModeOff);
+        window->SocketTimeOut().SetPeriod(10000);
+        ResetSearchState();
     }
-}
+
+    void StartGerman(const QString &word)
+    {
+        PMC::gSearchWord = word;
+        PMC::gULBaseformSearchRunning = true;
+        DIC::gUL_Baseform->Check(word);
+    }
+
+    bool WaitForTheEnd(int ms = 5000)
+    {
+        const bool ended = WaitUntil([] { return !AnyOnlineSearchRunning(); }, ms);
+        PumpEvents(30);
+        return ended && !AnyOnlineSearchRunning();
+    }
+
+    static constexpr int kPeriod = 300;
+    SearchWin *const window = SearchWin::Instance();
+    PMC::OnlineClientsLink link;
+    OnlineServices services;
+};
 
 } // namespace
 
-TEST_F(OnlineSearchTest, ARequestWithoutAnswerEndsAtTheTimeOut)
+TEST_F(TimeOutTest, ARequestWithoutAnswerEndsAtTheTimeOut)
 {
-    searchWin.socketTimeOut.SetAction(TimeOutAction);
-    searchWin.socketTimeOut.SetPeriod(150);
     services.server.SetReply(Reply::Stall());
     for (const bool german : {true, false}) {
         SCOPED_TRACE(german ? "base form" : "lexical database");
@@ -238,9 +258,9 @@ TEST_F(OnlineSearchTest, ARequestWithoutAnswerEndsAtTheTimeOut)
             PMC::gWordNetSearchRunning = true;
             DIC::gWordNet->Check(QStringLiteral("house"));
         }
-        PumpEvents(60);
+        PumpEvents(kPeriod / 3);
         EXPECT_TRUE(AnyOnlineSearchRunning());
-        ASSERT_TRUE(WaitForTheEnd(2000));
+        ASSERT_TRUE(WaitForTheEnd(kPeriod * 5));
         EXPECT_EQ(Recorder().messages, QStringList({kInternetError}));
         EXPECT_FALSE(PMC::gDirectHit);
         EXPECT_TRUE(PMC::gHitWord.isEmpty());
@@ -251,19 +271,18 @@ TEST_F(OnlineSearchTest, ARequestWithoutAnswerEndsAtTheTimeOut)
 
 // The answer stops the time-out, and the retry starts it afresh: each answer
 // comes within the period, both together do not.
-TEST_F(OnlineSearchTest, AnAnswerInTimeStopsTheTimeOut)
+TEST_F(TimeOutTest, AnAnswerInTimeStopsTheTimeOut)
 {
     const auto slowly = [](const QByteArray &answer) {
-        return Reply::Drip(answer, int(answer.size() / 6 + 1), 30);
+        return Reply::Drip(answer, int(answer.size() / 6 + 1), kPeriod / 10);
     };
-    searchWin.socketTimeOut.SetAction(TimeOutAction);
-    searchWin.socketTimeOut.SetPeriod(300);
     services.server.SetReplies({slowly(WordCorpusAnswer({})), slowly(WordCorpusAnswer({"haus", "S"}))});
     StartGerman(QStringLiteral("Haus"));
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_EQ(services.server.Requests().size(), 2);
-    PumpEvents(400);
+    PumpEvents(kPeriod + 100);
     EXPECT_TRUE(Recorder().messages.isEmpty());
     EXPECT_EQ(PMC::gHitWord, "haus");
-    EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
+    EXPECT_EQ(window->UserInput()->palette().color(QPalette::Text), kGreen);
+    EXPECT_EQ(window->SocketTimeOut().Mode(), fw::Timer::ModeOff);
 }
