@@ -52,6 +52,7 @@ protected:
         window->SearchTimer().SetMode(fw::Timer::ModeOff);
         PMC::gULBaseformSearchRunning = false;
         PMC::gWordNetSearchRunning = false;
+        PMC::gInternetError = false;
     }
 
     SearchWin *window = nullptr;
@@ -153,6 +154,7 @@ TEST_F(SearchWinTest, SocketTimeOutEndsTheWatchedRequests)
     for (const Case &c : {Case{"base form", true, false}, Case{"lexical database", false, true},
                           Case{"both", true, true}, Case{"neither", false, false}}) {
         SCOPED_TRACE(c.name);
+        Recorder().messages.clear();
         DIC::gUL_Baseform->Get(server.Url(QStringLiteral("/baseform")));
         DIC::gWordNet->Get(server.Url(QStringLiteral("/perl/webwn")));
         ASSERT_TRUE(WaitUntil([] { return DIC::gUL_Baseform->IsConnected() && DIC::gWordNet->IsConnected(); }));
