@@ -1,17 +1,19 @@
 #include "LocalizedText.h"
 
+#include "Translations.h"
+
 namespace fw {
 
 namespace {
 
-// The program carries only its English texts, so every key answers its
-// English default.
-class EnglishDefaults : public LocalizedTextLookup
+// Texts in other languages come from the program's translation file; a key
+// it lacks answers the English default the program carries.
+class UserLanguageTexts : public LocalizedTextLookup
 {
 public:
-    QString Lookup(const QString &, const QString &englishDefault) override
+    QString Lookup(const QString &key, const QString &englishDefault) override
     {
-        return englishDefault;
+        return UserTranslations().Text(key, englishDefault);
     }
 };
 
@@ -19,7 +21,7 @@ public:
 
 LocalizedTextLookup &LocalizedTextLookup::Default()
 {
-    static EnglishDefaults lookup;
+    static UserLanguageTexts lookup;
     return lookup;
 }
 

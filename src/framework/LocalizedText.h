@@ -7,7 +7,8 @@
 namespace fw {
 
 // The text for a localized key in the user's language, or the English
-// default where the program has none. The program carries only English texts.
+// default where the program has none. The program carries only the English
+// texts; the others come from its translation file.
 QString LocalizedText(const QString &key, const QString &englishDefault);
 
 // Where LocalizedText finds its texts. Tests observe or replace it with

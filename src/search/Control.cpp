@@ -11,7 +11,12 @@ bool CheckWord(const QString &) { return true; }
 void SearchNow() {}
 bool CheckDirectHit() { return false; }
 void SearchAbort() {}
-bool IsAnySearchRunning() { return false; }
+bool IsAnySearchRunning()
+{
+    return gSynonymSearchRunning || gFragmentSearchRunning || gSoundexSearchRunning
+        || gULBaseformSearchRunning || gULSynonymsSearchRunning || gULThesaurusSearchRunning
+        || gULSachgebieteSearchRunning || gWordNetSearchRunning;
+}
 void SearchFinished() {}
 void ShowResultWin() {}
 void HideResultWin() {}

@@ -1,7 +1,11 @@
 #include "AboutWindow.h"
 
+#include "Pictures.h"
 #include "SingleWindow.h"
+#include "core/App.h"
 #include "core/TT.h"
+#include "dictionary/DIC.h"
+#include "framework/Desktop.h"
 
 #include <QFont>
 #include <QLabel>
@@ -43,6 +47,8 @@ AboutWindow::AboutWindow()
     m_iconCanvas->setObjectName(QStringLiteral("IconCanvas"));
     m_iconCanvas->setGeometry(136, 14, 128, 128);
     m_iconCanvas->setFocusPolicy(Qt::NoFocus);
+    // Without its picture file the box simply shows no icon.
+    m_iconCanvas->setPixmap(Pictures::VOIconML128w());
 
     m_versionInfo = makeText(this, QStringLiteral("VersionInfo"), QStringLiteral("Vocabularista"),
                              QRect(50, 154, 300, 20), 14, false);
@@ -51,4 +57,27 @@ AboutWindow::AboutWindow()
     copyright.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_copyrightInfo = makeText(this, QStringLiteral("CopyrightInfo"), copyright,
                                QRect(20, 186, 360, 37), 10, true);
+
+    Open();
+}
+
+QPoint AboutWindow::CentredOn(const QRect &screen, const QSize &window)
+{
+    const double left = screen.left() + (screen.width() - window.width()) / 2.0;
+    const double top = screen.top() + (screen.height() - window.height()) / 2.0;
+    return QPoint(int(left), int(top));
+}
+
+void AboutWindow::Open()
+{
+    if (DIC::IsDE())
+        m_iconCanvas->setPixmap(Pictures::VOIconDE128w());
+    else if (DIC::IsEN())
+        m_iconCanvas->setPixmap(Pictures::VOIconEN128w());
+
+    // The content area is placed, as the box's Left and Top describe it.
+    setGeometry(QRect(CentredOn(fw::Desktop::ScreenGeometry(), size()), size()));
+
+    if (const App *app = App::Instance())
+        m_versionInfo->setText(app->LongVersion());
 }

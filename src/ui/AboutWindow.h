@@ -16,9 +16,17 @@ public:
     QLabel *VersionInfo() const { return m_versionInfo; }
     QLabel *CopyrightInfo() const { return m_copyrightInfo; }
 
+    // Where a window of this size opens centred on a screen: its content's
+    // top left corner.
+    static QPoint CentredOn(const QRect &screen, const QSize &window);
+
 private:
     AboutWindow();
     template<typename W> friend W *SingleWindow();
+
+    // Runs once, when the box is built: the edition's icon, the position,
+    // the version text.
+    void Open();
 
     QLabel *m_iconCanvas;
     QLabel *m_versionInfo;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "framework/Files.h"
+
+#include <QHash>
+#include <QList>
 #include <QPixmap>
 
 // The program's six pictures, each read once and then kept for the run. A
@@ -15,5 +19,24 @@ QPixmap VOIconEN128w(); // English edition
 QPixmap WinTitle();   // neutral
 QPixmap WinTitleDE(); // German edition
 QPixmap WinTitleEN(); // English edition
+
+// Pictures by resource number (168 to 173), each drawn from the file
+// "Picture<number>.svg" found in the first of the folders that has it, and
+// kept in a slot of its own once it was read.
+class Cache
+{
+public:
+    explicit Cache(QList<fw::FolderItem> folders);
+
+    // A null picture for an unknown number or a missing or unreadable file;
+    // the next call then looks for the file again.
+    QPixmap Picture(int resourceNumber);
+
+    static QString FileName(int resourceNumber);
+
+private:
+    QList<fw::FolderItem> m_folders;
+    QHash<int, QPixmap> m_slots;
+};
 
 } // namespace Pictures

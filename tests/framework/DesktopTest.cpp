@@ -5,10 +5,23 @@
 #include "support/EventLoopWaits.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+// Stands in for the browser: records the URLs the desktop service hands on.
+class BrowserStandIn : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QByteArray> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url.toEncoded()); }
+};
 
 namespace {
 
@@ -71,6 +84,29 @@ TEST(Desktop, ScreenAndInputState)
     EXPECT_EQ(fw::Desktop::MouseCursorPosition(), QCursor::pos());
 }
 
+// The program builds its URLs percent-encoded; the browser must get exactly
+// those bytes, whatever the encoding of the word in them.
+TEST(Desktop, SystemShowURLHandsOnTheURLUnchanged)
+{
+    const std::unique_ptr<fw::Desktop::Backend> system = fw::Desktop::CreateSystemBackend();
+    BrowserStandIn browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
+    const QByteArray urls[] = {
+        "http://www.google.de/search?hl=de&q=define%3AStra%C3%9Fe&btnG=Google-Suche&meta=lr%3Dlang_de",
+        "http://www.google.com/search?hl=en&q=define%3AHaus&btnG=Google+Search&meta=lr%3Dlang_en",
+        "http://wortschatz.uni-leipzig.de/cgi-portal/de/wort_www?site=10&Wort=Stra%DFe",
+        "http://wordnetweb.princeton.edu/perl/webwn?o2=&o0=1&o7=&o5=&o1=1&o6=&o4=&o3=&s=%C3%96l%20und%2BWasser",
+        "http://de.wikipedia.org/wiki/%C3%84rger%2FFreude",
+    };
+    for (const QByteArray &url : urls)
+        system->ShowURL(QString::fromLatin1(url));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+
+    ASSERT_EQ(browser.opened.size(), std::size(urls));
+    for (size_t i = 0; i < std::size(urls); ++i)
+        EXPECT_EQ(browser.opened.at(i).toStdString(), urls[i].toStdString());
+}
+
 TEST(Windows, TheFrontmostWindowComesFirst)
 {
     fw::Windows::TrackActivation(); // as the application object does at start-up
@@ -113,3 +149,5 @@ TEST(Windows, ADestroyedWindowLeavesTheList)
 }
 
 } // namespace
+
+#include "DesktopTest.moc"

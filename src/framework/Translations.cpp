@@ -1,0 +1,60 @@
+#include "Translations.h"
+
+#include "Files.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace fw {
+
+const QString Translations::kFileName = QStringLiteral("Translations.json");
+
+namespace {
+
+void addSection(QHash<QString, QString> &texts, const QJsonObject &section)
+{
+    for (auto it = section.begin(); it != section.end(); ++it) {
+        // The more specific section was added first and wins.
+        if (it.value().isString() && !texts.contains(it.key()))
+            texts.insert(it.key(), it.value().toString());
+    }
+}
+
+FolderItem userTranslationFile()
+{
+    const FolderItem beside = FolderItem::ApplicationFolder().Child(Translations::kFileName);
+    return beside.Exists() ? beside : FolderItem::ResourceFolder().Child(Translations::kFileName);
+}
+
+} // namespace
+
+Translations Translations::Read(const QString &path, const QLocale &locale)
+{
+    Translations translations;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return translations;
+    const QJsonObject sections = QJsonDocument::fromJson(file.readAll()).object();
+
+    const QString name = locale.name(); // "de_AT"; "C" for the C locale
+    addSection(translations.m_texts, sections.value(name).toObject());
+    const QString language = name.section(QLatin1Char('_'), 0, 0);
+    if (language != name)
+        addSection(translations.m_texts, sections.value(language).toObject());
+    return translations;
+}
+
+QString Translations::Text(const QString &key, const QString &englishDefault) const
+{
+    return m_texts.value(key, englishDefault);
+}
+
+const Translations &UserTranslations()
+{
+    static const Translations translations =
+        Translations::Read(userTranslationFile().Path(), QLocale::system());
+    return translations;
+}
+
+} // namespace fw

@@ -1,0 +1,104 @@
+#include "dictionary/DIC.h"
+#include "framework/Desktop.h"
+#include "support/TestApp.h"
+#include "ui/AboutWindow.h"
+#include "ui/Pictures.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AboutWindowTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        delete m_open.data();
+        DIC::gSelectedLanguage.clear();
+    }
+
+    AboutWindow *open()
+    {
+        m_open = AboutWindow::Instance();
+        return m_open;
+    }
+
+    static void close(AboutWindow *about) { delete about; }
+
+private:
+    QPointer<AboutWindow> m_open;
+};
+
+} // namespace
+
+TEST(AboutWindowPlacement, CentredOnTheMainScreen)
+{
+    struct Case
+    {
+        QRect screen;
+        QPoint topLeft;
+    };
+    const Case cases[] = {
+        {QRect(0, 0, 1280, 800), QPoint(440, 165)},
+        {QRect(1280, 0, 1920, 1080), QPoint(1280 + 760, 305)},
+        {QRect(0, 0, 1281, 801), QPoint(440, 165)},
+        {QRect(0, 0, 300, 400), QPoint(-50, -35)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AboutWindow::CentredOn(c.screen, QSize(400, 470)), c.topLeft) << c.screen.width();
+}
+
+// The box shows the edition's icon and the long version text, is fixed in
+// size and opens centred on the main screen.
+TEST_F(AboutWindowTest, ShowsTheEditionsIconAndVersion)
+{
+    TestApp app(QStringLiteral("Vocabularista 1.0 Deutsch"));
+    struct Case
+    {
+        const char *edition;
+        QPixmap (*icon)();
+    };
+    const Case cases[] = {
+        {"DE", Pictures::VOIconDE128w},
+        {"en", Pictures::VOIconEN128w},
+        {"", Pictures::VOIconML128w},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edition);
+        DIC::gSelectedLanguage = QString::fromUtf8(c.edition);
+        AboutWindow *const about = open();
+        ASSERT_FALSE(c.icon().isNull());
+        EXPECT_EQ(about->IconCanvas()->pixmap().cacheKey(), c.icon().cacheKey());
+        EXPECT_EQ(about->IconCanvas()->geometry(), QRect(136, 14, 128, 128));
+        EXPECT_EQ(about->VersionInfo()->text(), QStringLiteral("Vocabularista 1.0 Deutsch"));
+        EXPECT_EQ(about->minimumSize(), QSize(400, 470));
+        EXPECT_EQ(about->maximumSize(), QSize(400, 470));
+        EXPECT_EQ(about->geometry().topLeft(),
+                  AboutWindow::CentredOn(fw::Desktop::ScreenGeometry(), QSize(400, 470)));
+        close(about);
+    }
+}
+
+// While the box is open the About command brings the same box, where the
+// user left it; once closed, the next one is centred anew.
+TEST_F(AboutWindowTest, OneBoxAtATime)
+{
+    TestApp app;
+    AboutWindow *const first = open();
+    first->show();
+    const QPoint centred = first->geometry().topLeft();
+    first->move(first->pos() + QPoint(30, 20));
+    const QPoint moved = first->geometry().topLeft();
+    ASSERT_NE(moved, centred);
+
+    EXPECT_EQ(AboutWindow::Instance(), first);
+    first->show();
+    EXPECT_EQ(first->geometry().topLeft(), moved);
+    EXPECT_EQ(first->VersionInfo()->text(), QStringLiteral("Vocabularista 1.0 English"));
+
+    close(first);
+    AboutWindow *const second = open();
+    EXPECT_EQ(second->geometry().topLeft(), centred);
+}
