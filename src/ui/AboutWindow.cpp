@@ -23,8 +23,10 @@ QLabel *makeText(QWidget *parent, const QString &name, const QString &text, cons
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setGeometry(geometry);
+    // The fields were measured for type of 72 dots per inch, a point to a
+    // pixel; at the desktop's 96 their last line would be cut off.
     QFont font = label->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(pointSize);
     label->setFont(font);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(multiLine);

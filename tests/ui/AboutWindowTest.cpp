@@ -1,9 +1,11 @@
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
+#include "framework/Translations.h"
 #include "support/TestApp.h"
 #include "ui/AboutWindow.h"
 #include "ui/Pictures.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -78,6 +80,33 @@ TEST_F(AboutWindowTest, ShowsTheEditionsIconAndVersion)
         EXPECT_EQ(about->geometry().topLeft(),
                   AboutWindow::CentredOn(fw::Desktop::ScreenGeometry(), QSize(400, 470)));
         close(about);
+    }
+}
+
+// The version line and the maker notice, English or German, fit their
+// fields whole.
+TEST_F(AboutWindowTest, TextsFitTheirFields)
+{
+    TestApp app(QStringLiteral("Vocabularista 1.0 Deutsch"));
+    AboutWindow *const about = open();
+    const QString germanNotice =
+        fw::Translations::Read(QStringLiteral(VOCABULARISTA_RESOURCES_DIR "/Translations.json"),
+                               QLocale(QStringLiteral("de_DE")))
+            .Text(QStringLiteral("TT.LIC_CopyrightInfo"), QString())
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    ASSERT_FALSE(germanNotice.isEmpty());
+    const std::pair<const QLabel *, QString> cases[] = {
+        {about->VersionInfo(), about->VersionInfo()->text()},
+        {about->CopyrightInfo(), about->CopyrightInfo()->text()},
+        {about->CopyrightInfo(), germanNotice},
+    };
+    for (const auto &[field, text] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QFontMetrics metrics(field->font());
+        EXPECT_LE(metrics.lineSpacing() * (lines.size() - 1) + metrics.height(), field->height());
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), field->width());
     }
 }
 
