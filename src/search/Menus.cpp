@@ -6,6 +6,7 @@
 #include "framework/Text.h"
 #include "framework/Thread.h"
 #include "framework/Windows.h"
+#include "sources/ServiceSettings.h"
 #include "ui/TextWindowOpener.h"
 
 #include <QAction>
@@ -25,11 +26,6 @@ const QString kWikiquote = QStringLiteral("Wikiquote");
 
 // More windows than this and the new-window item is off.
 constexpr int kWindowLimit = 12;
-
-// The word-corpus portal lies on the host of the word-corpus service, the
-// lexical database's page on the host of its client.
-const QString kWordCorpusSite = QStringLiteral("http://wortschatz.uni-leipzig.de");
-const QString kLexicalDatabaseSite = QStringLiteral("http://wordnetweb.princeton.edu");
 
 QString encoded(const QByteArray &bytes)
 {
@@ -55,13 +51,15 @@ QString lookUpURL(const QString &command, const QString &word)
         return QStringLiteral("http://www.google.com/search?hl=en&q=define%3A") + query
             + QStringLiteral("&btnG=Google+Search&meta=lr%3Dlang_en");
     }
+    // The portal lies beside the word-corpus service, the lexical database's
+    // page beside the query its client sends.
     if (Equals(command, kWortschatz)) {
         // The portal reads its query as Windows-1252.
-        return kWordCorpusSite + QStringLiteral("/cgi-portal/de/wort_www?site=10&Wort=")
+        return ServiceSettings::WordCorpusURL() + QStringLiteral("/cgi-portal/de/wort_www?site=10&Wort=")
             + encoded(fw::Text::ToWindows1252(word));
     }
     if (Equals(command, kWordNet)) {
-        return kLexicalDatabaseSite + QStringLiteral("/perl/webwn?o2=&o0=1&o7=&o5=&o1=1&o6=&o4=&o3=&s=")
+        return ServiceSettings::LexicalDatabaseURL() + QStringLiteral("/perl/webwn?o2=&o0=1&o7=&o5=&o1=1&o6=&o4=&o3=&s=")
             + encoded(word.toUtf8());
     }
     if (Equals(command, kWikipedia))

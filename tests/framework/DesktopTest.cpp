@@ -88,7 +88,7 @@ TEST(Desktop, ScreenAndInputState)
 // those bytes, whatever the encoding of the word in them.
 TEST(Desktop, SystemShowURLHandsOnTheURLUnchanged)
 {
-    const std::unique_ptr<fw::Desktop::Backend> system = fw::Desktop::CreateSystemBackend();
+    fw::Desktop::Backend &system = fw::Desktop::Backend::Default();
     BrowserStandIn browser;
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
     const QByteArray urls[] = {
@@ -99,7 +99,7 @@ TEST(Desktop, SystemShowURLHandsOnTheURLUnchanged)
         "http://de.wikipedia.org/wiki/%C3%84rger%2FFreude",
     };
     for (const QByteArray &url : urls)
-        system->ShowURL(QString::fromLatin1(url));
+        system.ShowURL(QString::fromLatin1(url));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
 
     ASSERT_EQ(browser.opened.size(), std::size(urls));

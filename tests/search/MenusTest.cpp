@@ -1,6 +1,8 @@
 #include "dictionary/DIC.h"
 #include "framework/Windows.h"
 #include "search/PMC.h"
+#include "sources/ServiceSettings.h"
+#include "sources/TemporaryPreferences.h"
 #include "support/RecordingDesktop.h"
 #include "ui/TextWindowOpener.h"
 
@@ -186,6 +188,23 @@ TEST_F(MenusTest, LookUpURLs)
         EXPECT_EQ(Recorder().urls.first().toStdString(), c.url);
         EXPECT_EQ(Recorder().clipboard.toStdString(), "untouched");
     }
+}
+
+// The portal and the lexical database's page follow the services' settings.
+TEST_F(MenusTest, LookUpsFollowTheServiceSettings)
+{
+    {
+        TemporaryPreferences preferences;
+        preferences.Store(QStringLiteral("WordCorpusURL"), QStringLiteral("http://127.0.0.1:8089/corpus"));
+        preferences.Store(QStringLiteral("LexicalDatabaseURL"), QStringLiteral("http://lexicon.example"));
+        ServiceSettings::Load();
+    }
+    PMC::DoContextualMenu(QStringLiteral("Uni Leipzig Wortschatz"), QStringLiteral("Haus"));
+    PMC::DoContextualMenu(QStringLiteral("WordNet Online"), QStringLiteral("Haus"));
+    ServiceSettings::Load();
+    EXPECT_EQ(Recorder().urls.join(QLatin1Char(' ')).toStdString(),
+              "http://127.0.0.1:8089/corpus/cgi-portal/de/wort_www?site=10&Wort=Haus "
+              "http://lexicon.example/perl/webwn?o2=&o0=1&o7=&o5=&o1=1&o6=&o4=&o3=&s=Haus");
 }
 
 TEST_F(MenusTest, CopyAndAppendWord)
