@@ -1,25 +1,229 @@
 #include "PMC.h"
 
+#include "AppState.h"
+#include "core/TT.h"
+#include "dictionary/DIC.h"
 #include "framework/Desktop.h"
+#include "framework/Thread.h"
+#include "sources/SSC.h"
+#include "sources/UL_HTTPSocket.h"
+#include "ui/ResultWinControls.h"
 #include "ui/SearchWinControls.h"
+
+#include <QColor>
 
 namespace PMC {
 
-// Not built yet: the search control.
-QString NormalizeWord(const QString &word) { return word; }
-bool CheckWord(const QString &) { return true; }
-void SearchNow() {}
-bool CheckDirectHit() { return false; }
-void SearchAbort() {}
+namespace {
+
+const QColor kKnownColor(0, 200, 0);
+const QColor kUnknownColor(200, 0, 0);
+
+bool isWordCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))
+        return true;
+    switch (u) {
+    case u' ':
+    case u'-':
+    case u'ü':
+    case u'ö':
+    case u'ä':
+    case u'Ü':
+    case u'Ö':
+    case u'Ä':
+    case u'ß':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Closes a client whose connection is open and clears its flag; a client
+// without one keeps its flag until its own answer arrives.
+template<typename Client>
+void closeIfConnected(const std::unique_ptr<Client> &client, bool &running)
+{
+    if (client && client->IsConnected()) {
+        client->Close();
+        running = false;
+    }
+}
+
+void killIfRunning(fw::Thread &thread, bool &running)
+{
+    if (thread.State() == fw::Thread::Running) {
+        thread.Kill();
+        running = false;
+    }
+}
+
+} // namespace
+
+QString NormalizeWord(const QString &word)
+{
+    const QString trimmed = word.trimmed();
+    if (trimmed.isEmpty())
+        return trimmed;
+    return trimmed.left(1) + trimmed.mid(1).toLower();
+}
+
+// A character test rather than a case-insensitive pattern: case folding
+// would let look-alikes such as the Kelvin sign pass for "k".
+bool CheckWord(const QString &word)
+{
+    if (word.startsWith(u'-'))
+        return false;
+    for (const QChar c : word) {
+        if (!isWordCharacter(c))
+            return false;
+    }
+    return true;
+}
+
+void SearchNow()
+{
+    SearchWinControls *const searchWin = SearchWinControls::Instance();
+    if (!searchWin)
+        return;
+
+    const QString word = NormalizeWord(searchWin->UserInputText());
+    if (word == gSearchWord) // case-sensitive: "Haus" after "haus" is a new search
+        return;
+
+    SearchAbort();
+
+    if (word.size() < 2 || !CheckWord(word)) {
+        gSearchWord.clear();
+        gDirectHit = false;
+        HideResultWin();
+        return;
+    }
+
+    searchWin->SetProgressWheelVisible(true);
+    gSearchWord = word;
+    const bool known = CheckDirectHit();
+    gDirectHit = known;
+    RefreshReport();
+
+    fw::Thread &first = gDirectHit ? searchWin->SynonymSearchThread() : searchWin->FragmentSearchThread();
+    if (first.State() == fw::Thread::Running)
+        first.Kill();
+    if (detail::AppIsQuitting())
+        return;
+    (gDirectHit ? gSynonymSearchRunning : gFragmentSearchRunning) = true;
+    first.Run();
+}
+
+bool CheckDirectHit()
+{
+    SearchWinControls *const searchWin = SearchWinControls::Instance();
+    bool known = false;
+
+    if (detail::DBLoaded()) {
+        int found = DIC::FindWord(gSearchWord, true);
+        if (found < 1)
+            found = DIC::FindWord(gSearchWord, false);
+        known = found >= 1 && !DIC::gHitWord.isEmpty() && !DIC::gHitID.isEmpty();
+    }
+
+    if (known) {
+        gHitWord = DIC::gHitWord.first();
+        gHitWordID = DIC::gHitID.first();
+        gHitWordSource = QStringLiteral("Vocabularista");
+    } else {
+        gHitWord.clear();
+        gHitWordSource.clear();
+        gHitWordID = -1;
+    }
+
+    if (!known && !gSearchWord.contains(u' ')) {
+        const QString language = detail::SpellCheckerLanguage();
+        QString accepted;
+        if (SSC::CheckString(gSearchWord, language)) {
+            accepted = gSearchWord;
+        } else {
+            const QString otherCase = UL_HTTPSocket::ChangeCase(gSearchWord);
+            if (SSC::CheckString(otherCase, language))
+                accepted = otherCase;
+        }
+        if (!accepted.isEmpty()) {
+            gSearchWord = accepted;
+            gHitWord = accepted;
+            gHitWordSource = TT::REP_SystemDictionary();
+            known = true;
+        }
+    }
+
+    // The clients exist for the whole run; without one (a test's dictionary)
+    // no flag is set that nothing would ever clear.
+    if (DIC::IsDE()) {
+        if (DIC::gUL_Baseform) {
+            gULBaseformSearchRunning = true;
+            DIC::gUL_Baseform->Check(gSearchWord);
+        }
+    } else if (DIC::IsEN()) {
+        if (DIC::gWordNet) {
+            gWordNetSearchRunning = true;
+            DIC::gWordNet->Check(gSearchWord);
+        }
+    }
+
+    if (searchWin)
+        searchWin->SetUserInputTextColor(known ? kKnownColor : kUnknownColor);
+    fw::DoEvents(8);
+    return known;
+}
+
+void SearchAbort()
+{
+    if (SearchWinControls *const searchWin = SearchWinControls::Instance()) {
+        killIfRunning(searchWin->SynonymSearchThread(), gSynonymSearchRunning);
+        killIfRunning(searchWin->FragmentSearchThread(), gFragmentSearchRunning);
+        killIfRunning(searchWin->SoundexSearchThread(), gSoundexSearchRunning);
+    }
+
+    closeIfConnected(DIC::gUL_Baseform, gULBaseformSearchRunning);
+    closeIfConnected(DIC::gUL_Sachgebiete, gULSachgebieteSearchRunning);
+    closeIfConnected(DIC::gUL_Synonyms, gULSynonymsSearchRunning);
+    closeIfConnected(DIC::gUL_Thesaurus, gULThesaurusSearchRunning);
+    closeIfConnected(DIC::gWordNet, gWordNetSearchRunning);
+
+    gSynonymWords.clear();
+    gSoundexWords.clear();
+    gFragmentStart.clear();
+    gFragmentEnd.clear();
+    gFragmentAny.clear();
+    gWordBaseform.clear();
+    gWordType.clear();
+    gWordSachgebiete.clear();
+    gForbiddenSynonyms.clear();
+
+    gHitWord.clear();
+    gHitWordSource.clear();
+    gHitWordID = -1;
+    gDirectHit = false;
+
+    if (SearchWinControls *const searchWin = SearchWinControls::Instance())
+        searchWin->SetProgressWheelVisible(false);
+}
+
 bool IsAnySearchRunning()
 {
-    return gSynonymSearchRunning || gFragmentSearchRunning || gSoundexSearchRunning
+    return gFragmentSearchRunning || gSoundexSearchRunning || gSynonymSearchRunning
         || gULBaseformSearchRunning || gULSynonymsSearchRunning || gULThesaurusSearchRunning
         || gULSachgebieteSearchRunning || gWordNetSearchRunning;
 }
-void SearchFinished() {}
-void ShowResultWin() {}
-void HideResultWin() {}
+
+void SearchFinished()
+{
+    RefreshReport();
+    if (!IsAnySearchRunning()) {
+        if (SearchWinControls *const searchWin = SearchWinControls::Instance())
+            searchWin->SetProgressWheelVisible(false);
+    }
+}
 
 void ShowSearchWin()
 {
@@ -29,6 +233,32 @@ void ShowSearchWin()
     searchWin->MoveTo(fw::Desktop::ScreenGeometry().width() - searchWin->Geometry().width() - 2, 24);
     searchWin->Show();
     if (!searchWin->UserInputHasFocus())
+        searchWin->FocusUserInput();
+}
+
+void ShowResultWin()
+{
+    SearchWinControls *const searchWin = SearchWinControls::Instance();
+    ResultWinControls *const drawer = ResultWinControls::Instance();
+    if (drawer && !drawer->IsVisible()) {
+        // Showing the drawer would otherwise take the field's selection away.
+        const int selStart = searchWin ? searchWin->UserInputSelStart() : 0;
+        const int selLength = searchWin ? searchWin->UserInputSelLength() : 0;
+        drawer->ShowAsDrawer();
+        if (searchWin)
+            searchWin->SetUserInputSelection(selStart, selLength);
+    }
+    if (searchWin && !searchWin->UserInputHasFocus())
+        searchWin->FocusUserInput();
+}
+
+void HideResultWin()
+{
+    ResultWinControls *const drawer = ResultWinControls::Instance();
+    if (drawer && drawer->IsVisible())
+        drawer->Hide();
+    SearchWinControls *const searchWin = SearchWinControls::Instance();
+    if (searchWin && !searchWin->UserInputHasFocus())
         searchWin->FocusUserInput();
 }
 

@@ -1,12 +1,205 @@
 #include "PMC.h"
 
+#include "DrawerHeight.h"
+#include "core/TT.h"
+#include "dictionary/DIC.h"
+#include "framework/Desktop.h"
+#include "framework/StyledTextField.h"
+#include "framework/Thread.h"
+#include "framework/Timer.h"
+#include "ui/ResultWinControls.h"
+#include "ui/SearchWinControls.h"
+
 namespace PMC {
 
-// Not built yet: the result report.
-void RefreshReport() {}
-void HandleClickCommand(const QString &) {}
-QString ArrayToString(const QStringList &list) { return list.join(QStringLiteral(", ")); }
-QString ArrayToStringENContexts(const QString &, qint64) { return {}; }
-void CleanSynonyms() {}
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r");
+const QString kTwoLineEnds = QStringLiteral("\r\r");
+// Tall enough that the field never scrolls while the new text is set.
+constexpr int kFieldHeightWhileBuilding = 5000;
+
+// The report text as it grows, with its bold runs recorded as they are written.
+class ReportText
+{
+public:
+    void Append(const QString &text) { m_text += text; }
+    void AppendBold(const QString &text)
+    {
+        gBoldMarkers.append(m_text.size());
+        m_text += text;
+        gBoldMarkers.append(m_text.size());
+    }
+    // Two line ends, the bold heading, two line ends and the joined list.
+    void AppendSection(const QString &heading, const QStringList &list)
+    {
+        Append(kTwoLineEnds);
+        AppendBold(heading);
+        Append(kTwoLineEnds);
+        Append(ArrayToString(list));
+    }
+    qint64 Length() const { return m_text.size(); }
+    const QString &Text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+QString composeReport()
+{
+    const bool german = DIC::IsDE();
+    const bool english = DIC::IsEN();
+    ReportText report;
+    report.Append(kLineEnd);
+
+    if (gDirectHit)
+        report.AppendBold(QLatin1Char('"') + gHitWord + QLatin1Char('"') + TT::REP_Found());
+    else
+        report.AppendBold(TT::REP_Unknown());
+
+    if (gDirectHit && !gULBaseformSearchRunning && !gWordNetSearchRunning && !gWordBaseform.isEmpty()) {
+        if (english) {
+            for (const QString &label : {TT::REP_Noun(), TT::REP_Verb(), TT::REP_Adjective()})
+                report.Append(ArrayToStringENContexts(label, report.Length()));
+        } else if (german) {
+            // Copies: the loop yields, and the answers may change the lists.
+            const QStringList baseforms = gWordBaseform;
+            const QStringList types = gWordType;
+            for (qsizetype k = 0; k < baseforms.size(); ++k) {
+                report.Append(kTwoLineEnds + TT::REP_Baseform() + baseforms.at(k) + kLineEnd
+                              + TT::REP_PartOfSpeech() + types.value(k));
+                fw::Yield();
+            }
+        }
+    }
+
+    if (german && gDirectHit && !gULSachgebieteSearchRunning && !gWordSachgebiete.isEmpty())
+        report.Append(kTwoLineEnds + TT::REP_Subjects() + ArrayToString(gWordSachgebiete));
+
+    if (gDirectHit && !gSynonymSearchRunning) {
+        if (english && !gWordNetSearchRunning && !gForbiddenSynonyms.isEmpty() && !gSynonymWords.isEmpty())
+            CleanSynonyms();
+        if (!gSynonymWords.isEmpty())
+            report.AppendSection(TT::REP_Synonyms(), gSynonymWords);
+    }
+
+    if (!gFragmentSearchRunning && !gFragmentStart.isEmpty())
+        report.AppendSection(TT::REP_Continuation(), gFragmentStart);
+    if (!gSoundexSearchRunning && !gSoundexWords.isEmpty())
+        report.AppendSection(TT::REP_Similar(), gSoundexWords);
+    if (!gFragmentSearchRunning && !gFragmentEnd.isEmpty())
+        report.AppendSection(TT::REP_Ending(), gFragmentEnd);
+    if (!gFragmentSearchRunning && !gFragmentAny.isEmpty())
+        report.AppendSection(TT::REP_Fragment(), gFragmentAny);
+
+    if (!gHitWordSource.isEmpty())
+        report.Append(kTwoLineEnds + TT::REP_Source() + gHitWordSource);
+
+    if (IsAnySearchRunning()) {
+        report.Append(kTwoLineEnds);
+        report.AppendBold(gDirectHit ? TT::REP_MoreAnalysis() : TT::REP_MoreSuggestions());
+    }
+    return report.Text();
+}
+
+void styleRuns(fw::StyledTextField &field)
+{
+    const int size = field.TextSize();
+    // Copies: the loops yield.
+    const QList<qint64> bold = gBoldMarkers;
+    for (qsizetype i = 0; i + 1 < bold.size(); i += 2) {
+        const int start = int(bold.at(i));
+        const int length = int(bold.at(i + 1) - bold.at(i));
+        field.SetBold(start, length, true);
+        field.SetSize(start, length, size + 1);
+        fw::Yield();
+    }
+    const QList<qint64> italic = gItalicMarkers;
+    for (qsizetype i = 0; i + 1 < italic.size(); i += 2) {
+        const int start = int(italic.at(i));
+        const int length = int(italic.at(i + 1) - italic.at(i));
+        field.SetItalic(start, length, true);
+        field.SetSize(start, length, size - 1);
+        fw::Yield();
+    }
+}
+
+// The space between the search window's lower edge and the bottom of the
+// screen's usable area.
+int spaceBelowSearchWin()
+{
+    const SearchWinControls *const searchWin = SearchWinControls::Instance();
+    const QRect available = fw::Desktop::ScreenAvailableGeometry();
+    const QRect window = searchWin ? searchWin->Geometry() : QRect();
+    return available.top() + available.height() - window.top() - window.height();
+}
+
+int targetHeight(const fw::StyledTextField &field)
+{
+    const int lastLine = field.LineNumAtCharPos(field.TextLength());
+    const int reportHeight =
+        detail::ReportHeight(lastLine, field.TextSize(), gBoldMarkers.size(), gItalicMarkers.size());
+    return detail::DrawerTarget(reportHeight, spaceBelowSearchWin());
+}
+
+// Moves the drawer step by step to the target, pumping the event loop after
+// each step. Stops early where the drawer takes no other height, so that a
+// height it refuses cannot keep the loop going.
+void moveDrawerTo(ResultWinControls &drawer, int target)
+{
+    int height = drawer.Height();
+    while (height != target) {
+        drawer.SetHeight(detail::NextDrawerHeight(height, target, gWindowStep));
+        fw::DoEvents(8);
+        fw::Yield();
+        const int reached = drawer.Height();
+        if (reached == height)
+            break;
+        height = reached;
+    }
+}
+
+// Marks a build as under way for as long as it runs, also when the thread
+// that runs it is killed during one of its pumps and unwinds: a flag left
+// set would defer every later report for good.
+class BuildUnderWay
+{
+public:
+    BuildUnderWay() { gRefreshReportRunning = true; }
+    ~BuildUnderWay() { gRefreshReportRunning = false; }
+    BuildUnderWay(const BuildUnderWay &) = delete;
+    BuildUnderWay &operator=(const BuildUnderWay &) = delete;
+};
+
+} // namespace
+
+void RefreshReport()
+{
+    ResultWinControls *const drawer = ResultWinControls::Instance();
+    if (!drawer)
+        return;
+    fw::StyledTextField &field = drawer->ResultField();
+
+    if (gRefreshReportRunning) {
+        if (SearchWinControls *const searchWin = SearchWinControls::Instance())
+            searchWin->RefreshLaterTimer().SetMode(fw::Timer::ModeSingle);
+        return;
+    }
+    const BuildUnderWay underWay;
+    gBoldMarkers.clear();
+    gItalicMarkers.clear();
+
+    const QString text = composeReport();
+    gShowAll = false;
+    field.SetHeight(kFieldHeightWhileBuilding);
+    field.SetText(text);
+    styleRuns(field);
+    // The field lays its text out before it answers a line query, so the
+    // line count below is that of the styled text in the field's width.
+
+    moveDrawerTo(*drawer, targetHeight(field));
+    field.SetHeight(drawer->Height());
+    ShowResultWin();
+}
 
 } // namespace PMC

@@ -1,0 +1,118 @@
+#include "PMC.h"
+
+#include "core/TT.h"
+#include "framework/Text.h"
+#include "framework/Thread.h"
+
+namespace PMC {
+
+namespace {
+
+constexpr qsizetype kShownEntries = 40;
+constexpr int kShownSenses = 3;
+const QString kLineEnd = QStringLiteral("\r");
+const QString kTwoLineEnds = QStringLiteral("\r\r");
+const QString kTailEnd = QStringLiteral("...)");
+
+void recordRun(QList<qint64> &markers, qint64 start, qint64 end)
+{
+    markers.append(start);
+    markers.append(end);
+}
+
+QString groupHeading(const QString &label)
+{
+    if (fw::Text::Equals(label, TT::REP_Noun()))
+        return TT::REP_Nouns();
+    if (fw::Text::Equals(label, TT::REP_Verb()))
+        return TT::REP_Verbs();
+    if (fw::Text::Equals(label, TT::REP_Adjective()))
+        return TT::REP_Adjectives();
+    return {};
+}
+
+} // namespace
+
+QString ArrayToString(const QStringList &list)
+{
+    // A copy: the loop yields, and the module's lists may change meanwhile.
+    const QStringList entries = list;
+    if (entries.isEmpty())
+        return {};
+    const qsizetype lastIndex = entries.size() - 1;
+    const qsizetype lastShown = !gShowAll && lastIndex > kShownEntries - 1 ? kShownEntries - 1 : lastIndex;
+    QString joined;
+    for (qsizetype i = 0; i <= lastShown; ++i) {
+        if (i > 0)
+            joined += QStringLiteral(", ");
+        joined += entries.at(i);
+        fw::Yield();
+    }
+    const qsizetype leftOut = lastIndex - lastShown;
+    if (leftOut > 0)
+        joined += QStringLiteral(", (") + QString::number(leftOut) + kTailEnd;
+    return joined;
+}
+
+QString ArrayToStringENContexts(const QString &label, qint64 offset)
+{
+    // Copies, as above; the three lists are parallel.
+    const QStringList words = gWordBaseform;
+    const QStringList types = gWordType;
+    const QStringList glosses = gWordSachgebiete;
+    if (!fw::Text::Contains(types, label))
+        return {};
+
+    QString group = kTwoLineEnds;
+    const QString heading = groupHeading(label);
+    recordRun(gBoldMarkers, offset + group.size(), offset + group.size() + heading.size());
+    group += heading;
+
+    int matched = 0;
+    for (qsizetype k = 0; k < words.size(); ++k) {
+        if (fw::Text::Equals(types.value(k), label)) {
+            if (gShowAll || matched < kShownSenses) {
+                group += kTwoLineEnds + words.at(k);
+                const QString gloss = glosses.value(k);
+                if (!gloss.isEmpty()) {
+                    const qint64 start = offset + group.size();
+                    group += kLineEnd + QLatin1Char('[') + gloss + QLatin1Char(']');
+                    recordRun(gItalicMarkers, start, offset + group.size());
+                }
+            }
+            ++matched;
+        }
+        fw::Yield();
+    }
+    if (!gShowAll && matched > kShownSenses)
+        group += kTwoLineEnds + QLatin1Char('(') + QString::number(matched - kShownSenses) + kTailEnd;
+    return group;
+}
+
+void CleanSynonyms()
+{
+    for (qsizetype i = gForbiddenSynonyms.size() - 1; i >= 0; --i) {
+        // The lists may have changed while this loop yielded.
+        if (i < gForbiddenSynonyms.size()) {
+            const QString forbidden = gForbiddenSynonyms.at(i);
+            for (qsizetype j = 0; j < gSynonymWords.size(); ++j) {
+                if (fw::Text::Equals(gSynonymWords.at(j), forbidden)) {
+                    gSynonymWords.removeAt(j);
+                    gForbiddenSynonyms.removeAt(i);
+                    break;
+                }
+            }
+        }
+        fw::Yield();
+    }
+}
+
+void HandleClickCommand(const QString &command)
+{
+    if (fw::Text::Equals(command.right(kTailEnd.size()), kTailEnd)) {
+        gShowAll = true;
+        RefreshReport();
+    }
+}
+
+} // namespace PMC

@@ -1,0 +1,54 @@
+#include "search/PMC.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PMCNormalizeWord, TrimsAndKeepsOnlyTheFirstCharactersCase)
+{
+    const struct
+    {
+        const char *typed;
+        const char *normalized;
+    } cases[] = {
+        {"  HAUS  ", "Haus"},
+        {"hAUS", "haus"},
+        {"Haus", "Haus"},
+        {"\tÄRGER\n", "Ärger"},
+        {"GUTEN TAG", "Guten tag"},
+        {"x", "x"},
+        {"", ""},
+        {"   ", ""},
+        {"-UNG", "-ung"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PMC::NormalizeWord(QString::fromUtf8(c.typed)), QString::fromUtf8(c.normalized)) << c.typed;
+}
+
+TEST(PMCCheckWord, AcceptsOnlyTheWordAlphabetAndNoLeadingHyphen)
+{
+    const struct
+    {
+        const char *word;
+        bool accepted;
+    } cases[] = {
+        {"Haus", true},
+        {"guten Tag", true},
+        {"ab-", true},
+        {"Straße", true},
+        {"ÜBEL übel Ärger öde", true},
+        {"", true}, // callers test the length themselves
+        {"-ung", false},
+        {"Haus1", false},
+        {"café", false},
+        {"Haus!", false},
+        {"Haus\tTür", false},
+        {"Haus\rTür", false},
+        {"Kelvin\u212A", false}, // folds to "k", yet is no letter of the alphabet
+        {"\u1E9E", false},       // capital sharp s
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PMC::CheckWord(QString::fromUtf8(c.word)), c.accepted) << c.word;
+}
+
+} // namespace
