@@ -26,6 +26,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -132,8 +133,8 @@ private:
 };
 
 // The result drawer with a report field laid out as the real drawer's; it
-// records every height it is given and refuses heights under 100, as the
-// drawer's minimum size does.
+// records every height it is given and keeps to its minimum and maximum
+// height, as a window does.
 class FakeDrawer : public ResultWinControls
 {
 public:
@@ -158,7 +159,7 @@ public:
     int Height() const override { return height; }
     void SetHeight(int newHeight) override
     {
-        height = std::max(newHeight, 100);
+        height = std::clamp(newHeight, 100, maximum);
         heights.push_back(height);
         if (onSetHeight)
             onSetHeight();
@@ -169,6 +170,7 @@ public:
     bool visible = false;
     int shows = 0;
     int height = 100;
+    int maximum = 32000;
     std::vector<int> heights;
     std::function<void()> onSetHeight;
     std::function<void()> onShow;
