@@ -1,0 +1,162 @@
+#pragma once
+
+// Stand-ins for the search window and the result drawer, through which the
+// search engine runs without real windows: for tests and benchmarks.
+
+#include "framework/StyledTextField.h"
+#include "framework/Thread.h"
+#include "framework/Timer.h"
+#include "search/PMC.h"
+#include "ui/ResultWinControls.h"
+#include "ui/SearchWinControls.h"
+
+#include <QColor>
+#include <QRect>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace search_test {
+
+// The search window as the search engine sees it: a text, a colour, a
+// selection, a wheel, and real threads and timers bound as the window binds
+// them. Its search timer acts as the window's: abort and retry while anything
+// runs, else search.
+class FakeSearchWin : public SearchWinControls
+{
+public:
+    FakeSearchWin()
+    {
+        synonymThread.SetBody(&PMC::SynonymSearchThread_Run);
+        fragmentThread.SetBody(&PMC::FragmentSearchThread_Run);
+        soundexThread.SetBody(&PMC::SoundexSearchThread_Run);
+        searchTimer.SetPeriod(750);
+        searchTimer.SetAction([this] { SearchTimerAction(); });
+        finishedSoundexTimer.SetPeriod(100);
+        finishedSoundexTimer.SetAction(&PMC::FinishedSoundexSearch);
+        refreshLaterTimer.SetPeriod(300);
+        refreshLaterTimer.SetAction(&PMC::RefreshReport);
+        socketTimeOut.SetPeriod(10000);
+    }
+    ~FakeSearchWin() override
+    {
+        synonymThread.Kill();
+        fragmentThread.Kill();
+        soundexThread.Kill();
+    }
+
+    void SearchTimerAction()
+    {
+        ++searchTimerRuns;
+        if (PMC::IsAnySearchRunning()) {
+            PMC::SearchAbort();
+            searchTimer.SetPeriod(200);
+            searchTimer.SetMode(fw::Timer::ModeSingle);
+        } else {
+            searchTimer.SetPeriod(750);
+            PMC::SearchNow();
+        }
+    }
+
+    QString UserInputText() const override { return text; }
+    void SetUserInputText(const QString &newText) override
+    {
+        text = newText;
+        searchTimer.SetMode(fw::Timer::ModeOff);
+        searchTimer.SetPeriod(750);
+        searchTimer.SetMode(fw::Timer::ModeSingle);
+    }
+    void SetUserInputTextColor(const QColor &newColor) override { color = newColor; }
+    int UserInputSelStart() const override { return selStart; }
+    int UserInputSelLength() const override { return selLength; }
+    void SetUserInputSelection(int start, int length) override
+    {
+        selStart = start;
+        selLength = length;
+    }
+    bool UserInputHasFocus() const override { return focused; }
+    void FocusUserInput() override { focused = true; }
+    void SetProgressWheelVisible(bool visible) override { wheelVisible = visible; }
+    bool ProgressWheelVisible() const override { return wheelVisible; }
+    fw::Thread &SynonymSearchThread() override { return synonymThread; }
+    fw::Thread &FragmentSearchThread() override { return fragmentThread; }
+    fw::Thread &SoundexSearchThread() override { return soundexThread; }
+    fw::Timer &SearchTimer() override { return searchTimer; }
+    fw::Timer &FinishedSoundexSearchTimer() override { return finishedSoundexTimer; }
+    fw::Timer &RefreshLaterTimer() override { return refreshLaterTimer; }
+    fw::Timer &SocketTimeOut() override { return socketTimeOut; }
+    QRect Geometry() const override { return geometry; }
+    void MoveTo(int left, int top) override { geometry.moveTo(left, top); }
+    void Show() override {}
+    void BringToFront() override {}
+
+    QString text;
+    QColor color{200, 0, 0};
+    int selStart = 0;
+    int selLength = 0;
+    bool focused = false;
+    bool wheelVisible = false;
+    QRect geometry{500, 24, 300, 46};
+    int searchTimerRuns = 0;
+
+    fw::Thread synonymThread;
+    fw::Thread fragmentThread;
+    fw::Thread soundexThread;
+    fw::Timer searchTimer;
+    fw::Timer finishedSoundexTimer;
+    fw::Timer refreshLaterTimer;
+    fw::Timer socketTimeOut;
+
+private:
+    fw::Seam<SearchWinControls>::Override m_installed{*this};
+};
+
+// The result drawer with a report field laid out as the real drawer's; it
+// records every height it is given and keeps to its minimum and maximum
+// height, as a window does.
+class FakeDrawer : public ResultWinControls
+{
+public:
+    FakeDrawer()
+    {
+        field.setReadOnly(true);
+        field.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        field.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        field.setGeometry(0, 0, 270, 100);
+        field.SetTextSize(11);
+    }
+
+    bool IsVisible() const override { return visible; }
+    void ShowAsDrawer() override
+    {
+        visible = true;
+        ++shows;
+        if (onShow)
+            onShow();
+    }
+    void Hide() override { visible = false; }
+    int Height() const override { return height; }
+    void SetHeight(int newHeight) override
+    {
+        height = std::clamp(newHeight, 100, maximum);
+        heights.push_back(height);
+        if (onSetHeight)
+            onSetHeight();
+    }
+    fw::StyledTextField &ResultField() override { return field; }
+
+    fw::StyledTextField field;
+    bool visible = false;
+    int shows = 0;
+    int height = 100;
+    int maximum = 32000;
+    std::vector<int> heights;
+    std::function<void()> onSetHeight;
+    std::function<void()> onShow;
+
+private:
+    fw::Seam<ResultWinControls>::Override m_installed{*this};
+};
+
+} // namespace search_test
