@@ -95,8 +95,9 @@ protected:
                 const int first = field.Text().at(start) == u'\r' ? start + 1 : start;
                 EXPECT_TRUE((field.*isStyled)(first, end - first));
                 EXPECT_EQ(sizeAt(first), size);
-                if (end < field.TextLength() && field.Text().at(end) != u'\r')
+                if (end < field.TextLength() && field.Text().at(end) != u'\r') {
                     EXPECT_FALSE((field.*isStyled)(end, 1)) << "the run ends where recorded";
+                }
             }
         }
     }

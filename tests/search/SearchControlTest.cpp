@@ -2,8 +2,11 @@
 #include "SearchFixture.h"
 
 #include "core/TT.h"
+#include "sources/ServiceSettings.h"
+#include "sources/TemporaryPreferences.h"
 #include "sources/UL_Baseform.h"
 #include "sources/WordNetSocket.h"
+#include "support/FakeHttpServer.h"
 
 namespace search_test {
 namespace {
@@ -193,8 +196,18 @@ TEST_F(SearchControl, DirectHitFromTheWordListOrTheSpellChecker)
     }
 }
 
+// Both services point at a local server that never answers, so that the
+// flags stay as the start left them.
 TEST_F(SearchControl, TheEditionsOnlineSearchStartsWithItsFlagSet)
 {
+    FakeHttpServer server;
+    server.SetReply(FakeHttpServer::Reply::Stall());
+    {
+        TemporaryPreferences preferences;
+        preferences.Store(ServiceSettings::cWordCorpusURLRow, server.Url(QString()));
+        preferences.Store(ServiceSettings::cLexicalDatabaseURLRow, server.Url(QString()));
+        ServiceSettings::Load();
+    }
     const struct
     {
         const char *edition;
@@ -214,12 +227,13 @@ TEST_F(SearchControl, TheEditionsOnlineSearchStartsWithItsFlagSet)
         EXPECT_EQ(PMC::gULBaseformSearchRunning, c.baseform);
         EXPECT_EQ(PMC::gWordNetSearchRunning, c.wordNet);
 
-        // No request may reach a real server from here.
         DIC::gUL_Baseform->Close();
         DIC::gWordNet->Close();
         DIC::gUL_Baseform.reset();
         DIC::gWordNet.reset();
     }
+    searchWin().socketTimeOut.SetMode(fw::Timer::ModeOff);
+    ServiceSettings::Load(); // the built-in services again
 }
 
 TEST_F(SearchControl, AbortKillsRunningThreadsAndKeepsTheFlagsOfRequestsWithoutAConnection)
