@@ -104,9 +104,9 @@ void AddEditItems(QMenu &menu, QObject &owner)
         EditCommand command;
     };
     const Item items[] = {
-        {"EditCut", TT::MM_Cut(), QKeySequence::Cut, EditCommand::Cut},
-        {"EditCopy", TT::MM_Copy(), QKeySequence::Copy, EditCommand::Copy},
-        {"EditPaste", TT::MM_Paste(), QKeySequence::Paste, EditCommand::Paste},
+        {"EditCut", TT::MM_Cut(), QKeySequence(Qt::CTRL | Qt::Key_X), EditCommand::Cut},
+        {"EditCopy", TT::MM_Copy(), QKeySequence(Qt::CTRL | Qt::Key_C), EditCommand::Copy},
+        {"EditPaste", TT::MM_Paste(), QKeySequence(Qt::CTRL | Qt::Key_V), EditCommand::Paste},
         {"EditClear", TT::MM_Delete(), {}, EditCommand::Clear},
     };
     const auto add = [&](const Item &item) {
@@ -117,7 +117,7 @@ void AddEditItems(QMenu &menu, QObject &owner)
     for (const Item &item : items)
         add(item);
     AddSeparator(menu, owner, QStringLiteral("UntitledMenu0"));
-    add({"EditSelectAll", TT::MM_SelectAll(), QKeySequence::SelectAll, EditCommand::SelectAll});
+    add({"EditSelectAll", TT::MM_SelectAll(), QKeySequence(Qt::CTRL | Qt::Key_A), EditCommand::SelectAll});
 }
 
 bool CanRun(EditCommand command)
@@ -207,7 +207,7 @@ QAction *AddAboutItem(QMenu &menu, QObject &owner)
 QAction *AddQuitItem(QMenu &menu, QObject &owner)
 {
     QAction *quit = AddItem(menu, owner, QStringLiteral("MI_Quit"), QStringLiteral("&Quit"),
-                            QKeySequence::Quit);
+                            QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, [] {
         if (fw::Application *app = fw::Application::Instance())

@@ -126,6 +126,7 @@ void ResultWin::ShowAsDrawer()
 {
     followSearchWin();
     show();
+    resize(width(), m_height);
 }
 
 void ResultWin::followSearchWin()
@@ -136,10 +137,11 @@ void ResultWin::followSearchWin()
 
 void ResultWin::SetHeight(int height)
 {
-    resize(width(), height);
+    m_height = std::clamp(height, minimumHeight(), maximumHeight());
+    resize(width(), m_height);
     // A hidden drawer lays out its field only when shown; the report reads
     // the field's size before that.
-    m_resultField->resize(width(), this->height());
+    m_resultField->resize(width(), m_height);
 }
 
 bool ResultWin::ResultField_MouseDown(int x, int y, bool contextual, bool shift)

@@ -42,7 +42,7 @@ public:
     bool IsVisible() const override { return isVisible(); }
     void ShowAsDrawer() override;
     void Hide() override { hide(); }
-    int Height() const override { return height(); }
+    int Height() const override { return m_height; }
     void SetHeight(int height) override;
     fw::StyledTextField &ResultField() override { return *m_resultField; }
 
@@ -61,6 +61,10 @@ private:
     void contextualClick(const QPoint &localPos, const QPoint &globalPos, bool shift);
 
     fw::StyledTextField *m_resultField;
+    // The height last set. A hidden window may not take a new height at
+    // once on every platform, and the report counts on reading back what
+    // it set.
+    int m_height = 100;
 
     fw::Seam<ResultWinControls>::Override m_installed{*this};
 };

@@ -38,7 +38,7 @@ TextWinMenu::TextWinMenu()
 
     m_fileMenu->setObjectName(QStringLiteral("FileMenu"));
     m_close = MenuItems::AddItem(*m_fileMenu, *this, QStringLiteral("MI_Close"), TT::MM_Close(),
-                                 QKeySequence::Close);
+                                 QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(m_close, &QAction::triggered, this, [] {
         if (TextWindow *window = frontmostTextWindow())
             window->MI_Close_Action();

@@ -1,3 +1,4 @@
+#include "QStringPrinting.h"
 #include "dictionary/DIC.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"

@@ -1,0 +1,282 @@
+#include "QStringPrinting.h"
+#include "framework/StyledTextField.h"
+#include "search/PMC.h"
+#include "support/EventLoopWaits.h"
+#include "support/RecordingDesktop.h"
+#include "ui/ResultWin.h"
+#include "ui/SearchWin.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTextCursor>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A report as the report builder lays it out: an empty first line, the bold
+// hit line, labels with a colon, a bold heading over a list with a two-word
+// entry and a clickable tail, and an italic gloss.
+const QString kReport = QStringLiteral(
+    "\r"
+    "\"Haus\" was found!\r"
+    "\r"
+    "Baseform: Haus\r"
+    "Part of speech: Noun\r"
+    "\r"
+    "Synonyms...\r"
+    "\r"
+    "Gebäude, Heim, trautes Heim, Bude, (3...)\r"
+    "\r"
+    "house, home\r"
+    "[a dwelling (in a group)]");
+
+class ResultWinTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        drawer = ResultWin::Instance();
+        field = &drawer->ResultField();
+        field->SetText(kReport);
+        style(QStringLiteral("\"Haus\" was found!"), [this](int s, int n) { field->SetBold(s, n, true); });
+        style(QStringLiteral("Synonyms..."), [this](int s, int n) { field->SetBold(s, n, true); });
+        style(QStringLiteral("[a dwelling (in a group)]"), [this](int s, int n) { field->SetItalic(s, n, true); });
+        field->SetSelection(0, 0);
+        drawer->gDoubleClick = 0;
+        drawer->gCommand.clear();
+        drawer->gLastWord.clear();
+        drawer->gLastSelStart = -1;
+        drawer->gLastSelLength = 0;
+        Recorder().ticks = 1000;
+        SearchWin::Instance()->SearchTimer().SetMode(fw::Timer::ModeOff);
+    }
+
+    void TearDown() override
+    {
+        PMC::gFragmentSearchRunning = false;
+        SearchWin::Instance()->SearchTimer().SetMode(fw::Timer::ModeOff);
+    }
+
+    template<typename Styler>
+    void style(const QString &run, Styler styler)
+    {
+        styler(int(kReport.indexOf(run)), int(run.size()));
+    }
+
+    // A point over the character at the position, in the field's coordinates.
+    QPoint pointAt(int position) const
+    {
+        field->LineCount(); // lays the text out
+        QTextCursor cursor(field->document());
+        cursor.setPosition(position);
+        const QRect caret = field->cursorRect(cursor);
+        const QPoint point = field->viewport()->mapTo(field, QPoint(caret.left() + 1, caret.center().y()));
+        EXPECT_EQ(field->CharPosAtXY(point.x(), point.y()), position);
+        return point;
+    }
+
+    // The position of the anchor text's character at the offset.
+    static int at(const QString &anchor, int offset = 0)
+    {
+        const int index = int(kReport.indexOf(anchor));
+        EXPECT_GE(index, 0) << qPrintable(anchor);
+        return index + offset;
+    }
+
+    bool click(int position, bool shift = false, bool contextual = false)
+    {
+        const QPoint point = pointAt(position);
+        return drawer->ResultField_MouseDown(point.x(), point.y(), contextual, shift);
+    }
+
+    // Ticks far enough on that the next click is a single one.
+    static void later() { Recorder().ticks += 100; }
+
+    ResultWin *drawer = nullptr;
+    fw::StyledTextField *field = nullptr;
+};
+
+} // namespace
+
+// A single click selects the word under it, cut at slashes, colons, commas,
+// line ends and quotes, with one blank skipped after such a delimiter, and
+// copies it (Shift: appends it after a blank). Bold and italic text and the
+// inside of a parenthesised tail select and copy nothing; the tail becomes
+// the command instead.
+TEST_F(ResultWinTest, SingleClicks)
+{
+    const QString sentinel = QStringLiteral("before");
+    struct Case
+    {
+        const char *name;
+        int position;
+        bool shift;
+        QString clipboardBefore;
+        QString selection;    // expected selected text; the sentinel means unchanged
+        QString clipboard;    // expected clipboard text
+        QString lastWord;
+        QString command;
+    };
+    const Case cases[] = {
+        {"a word of a list", at(QStringLiteral("Heim,"), 2), false, {}, QStringLiteral("Heim"), QStringLiteral("Heim"), QStringLiteral("Heim"), {}},
+        {"a comma selects the word before it", at(QStringLiteral("Gebäude,"), 7), false, {}, QStringLiteral("Gebäude"), QStringLiteral("Gebäude"), QStringLiteral("Gebäude"), {}},
+        {"the blank after a comma selects the word after it", at(QStringLiteral("Gebäude,"), 8), false, {}, QStringLiteral("Heim"), QStringLiteral("Heim"), QStringLiteral("Heim"), {}},
+        {"an entry of two words", at(QStringLiteral("trautes"), 9), false, {}, QStringLiteral("trautes Heim"), QStringLiteral("trautes Heim"), QStringLiteral("trautes Heim"), {}},
+        {"a label before its colon", at(QStringLiteral("Baseform"), 3), false, {}, QStringLiteral("Baseform"), QStringLiteral("Baseform"), QStringLiteral("Baseform"), {}},
+        {"the word after a label", at(QStringLiteral("Baseform: Haus"), 11), false, {}, QStringLiteral("Haus"), QStringLiteral("Haus"), QStringLiteral("Haus"), {}},
+        {"the line end after a line's last word", at(QStringLiteral("Noun\r"), 4), false, {}, QStringLiteral("Noun"), QStringLiteral("Noun"), QStringLiteral("Noun"), {}},
+        {"the first word of the text's last plain line", at(QStringLiteral("house")), false, {}, QStringLiteral("house"), QStringLiteral("house"), QStringLiteral("house"), {}},
+        {"a tail's opening parenthesis is a word", at(QStringLiteral("(3...)")), false, {}, QStringLiteral("(3...)"), QStringLiteral("(3...)"), QStringLiteral("(3...)"), {}},
+        {"inside a tail", at(QStringLiteral("(3...)"), 1), false, QStringLiteral("old"), sentinel, QStringLiteral("old"), {}, QStringLiteral("(3...)")},
+        {"a tail's closing parenthesis", at(QStringLiteral("(3...)"), 5), false, QStringLiteral("old"), sentinel, QStringLiteral("old"), {}, QStringLiteral("(3...)")},
+        {"the bold hit line", at(QStringLiteral("was found")), false, QStringLiteral("old"), sentinel, QStringLiteral("old"), {}, {}},
+        {"a bold heading", at(QStringLiteral("Synonyms")), false, QStringLiteral("old"), sentinel, QStringLiteral("old"), {}, {}},
+        {"parentheses in an italic gloss", at(QStringLiteral("in a group")), false, QStringLiteral("old"), sentinel, QStringLiteral("old"), {}, {}},
+        {"the empty first line", 0, false, QStringLiteral("old"), QString(), QString(), {}, {}},
+        {"an empty line", at(QStringLiteral("\r\rBaseform"), 1), false, QStringLiteral("old"), QString(), QString(), {}, {}},
+        {"Shift appends after a blank", at(QStringLiteral("Bude")), true, QStringLiteral("Haus"), QStringLiteral("Bude"), QStringLiteral("Haus Bude"), QStringLiteral("Bude"), {}},
+        {"Shift onto an empty clipboard", at(QStringLiteral("Bude")), true, {}, QStringLiteral("Bude"), QStringLiteral(" Bude"), QStringLiteral("Bude"), {}},
+        {"Shift on an empty line", 0, true, QStringLiteral("Haus"), QString(), QStringLiteral("Haus "), {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        later();
+        // A known selection, to see whether the click leaves it alone.
+        field->SetSelection(at(QStringLiteral("house")), 5);
+        const QString selectionBefore = field->SelText();
+        drawer->gLastWord = QStringLiteral("stale");
+        drawer->gCommand = QStringLiteral("(stale)");
+        Recorder().clipboard = c.clipboardBefore;
+
+        EXPECT_TRUE(click(c.position, c.shift));
+
+        EXPECT_EQ(field->SelText(), c.selection == sentinel ? selectionBefore : c.selection);
+        EXPECT_EQ(Recorder().clipboard, c.clipboard);
+        EXPECT_EQ(drawer->gLastWord, c.lastWord);
+        EXPECT_EQ(drawer->gCommand, c.command);
+        const bool armed = !c.lastWord.isEmpty() || !c.command.isEmpty();
+        EXPECT_EQ(drawer->gDoubleClick, armed ? Recorder().ticks : 0u);
+        drawer->gDoubleClick = 0;
+    }
+}
+
+// A second click within 30 ticks searches the selection wherever it lands,
+// also on bold text; a third one searches it again; 30 ticks or more after
+// the first, a click is a single one again.
+TEST_F(ResultWinTest, DoubleAndTripleClicksSearchTheSelection)
+{
+    QLineEdit *const searchField = SearchWin::Instance()->UserInput();
+    searchField->setText(QStringLiteral("Haus"));
+
+    EXPECT_TRUE(click(at(QStringLiteral("Bude"), 1)));
+    EXPECT_EQ(Recorder().clipboard, QStringLiteral("Bude"));
+    Recorder().ticks += 29;
+    EXPECT_TRUE(click(at(QStringLiteral("Synonyms"))));
+    EXPECT_EQ(searchField->text(), QStringLiteral("Bude"));
+    EXPECT_EQ(searchField->cursorPosition(), 4);
+    EXPECT_FALSE(searchField->hasSelectedText());
+    EXPECT_EQ(SearchWin::Instance()->SearchTimer().Mode(), fw::Timer::ModeSingle);
+
+    searchField->setText(QStringLiteral("x"));
+    Recorder().ticks += 29;
+    EXPECT_TRUE(click(at(QStringLiteral("house"))));
+    EXPECT_EQ(searchField->text(), QStringLiteral("Bude"));
+    EXPECT_EQ(field->SelText(), QStringLiteral("Bude"));
+
+    searchField->setText(QStringLiteral("x"));
+    Recorder().ticks += 30;
+    EXPECT_TRUE(click(at(QStringLiteral("house"))));
+    EXPECT_EQ(searchField->text(), QStringLiteral("x"));
+    EXPECT_EQ(Recorder().clipboard, QStringLiteral("house"));
+
+    // A click that found nothing does not arm the next one.
+    later();
+    click(at(QStringLiteral("Synonyms")));
+    Recorder().ticks += 5;
+    click(at(QStringLiteral("home")));
+    EXPECT_EQ(searchField->text(), QStringLiteral("x"));
+    EXPECT_EQ(Recorder().clipboard, QStringLiteral("home"));
+}
+
+// A contextual click selects and remembers the word without copying it and
+// lets the menu follow; on bold text it forgets the word, and building the
+// menu puts the selection of the last contextual word back.
+TEST_F(ResultWinTest, ContextualClickPicksTheWordForTheMenu)
+{
+    Recorder().clipboard = QStringLiteral("old");
+    EXPECT_FALSE(click(at(QStringLiteral("trautes")), false, true));
+    EXPECT_EQ(drawer->gLastWord, QStringLiteral("trautes Heim"));
+    EXPECT_EQ(drawer->gLastSelStart, at(QStringLiteral("trautes")));
+    EXPECT_EQ(drawer->gLastSelLength, 12);
+    EXPECT_EQ(field->SelText(), QStringLiteral("trautes Heim"));
+    EXPECT_EQ(Recorder().clipboard, QStringLiteral("old"));
+    EXPECT_EQ(drawer->gDoubleClick, 0u);
+
+    later();
+    EXPECT_FALSE(click(at(QStringLiteral("Synonyms")), false, true));
+    EXPECT_TRUE(drawer->gLastWord.isEmpty());
+    QMenu menu;
+    EXPECT_TRUE(drawer->ResultField_ConstructContextualMenu(menu, 0, 0));
+    EXPECT_EQ(field->SelText(), QStringLiteral("trautes Heim"));
+}
+
+// While any search runs, no click has any effect.
+TEST_F(ResultWinTest, ClicksAreSwallowedWhileASearchRuns)
+{
+    PMC::gFragmentSearchRunning = true;
+    Recorder().clipboard = QStringLiteral("old");
+    for (const bool contextual : {false, true}) {
+        for (const bool shift : {false, true}) {
+            EXPECT_TRUE(click(at(QStringLiteral("Heim")), shift, contextual));
+            EXPECT_EQ(field->SelLength(), 0);
+            EXPECT_EQ(Recorder().clipboard, QStringLiteral("old"));
+            EXPECT_TRUE(drawer->gLastWord.isEmpty());
+            EXPECT_EQ(drawer->gDoubleClick, 0u);
+        }
+    }
+}
+
+// Real mouse events reach the click logic in the field's coordinates: a
+// press copies, Shift appends, and Qt's double-click event is a second press.
+TEST_F(ResultWinTest, MouseEventsReachTheClickLogic)
+{
+    QWidget *const viewport = field->viewport();
+    const auto viewportPoint = [&](int position) { return viewport->mapFrom(field, pointAt(position)); };
+    EXPECT_EQ(viewport->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, viewportPoint(at(QStringLiteral("Gebäude"), 2)));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, viewportPoint(at(QStringLiteral("Gebäude"), 2)));
+    EXPECT_EQ(Recorder().clipboard, QStringLiteral("Gebäude"));
+    EXPECT_EQ(field->SelText(), QStringLiteral("Gebäude"));
+
+    later();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, viewportPoint(at(QStringLiteral("home"))));
+    EXPECT_EQ(Recorder().clipboard, QStringLiteral("Gebäude home"));
+
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, viewportPoint(at(QStringLiteral("home"))));
+    EXPECT_EQ(SearchWin::Instance()->UserInput()->text(), QStringLiteral("home"));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// The drawer hangs centred below the search window, follows it and hides
+// with it.
+TEST_F(ResultWinTest, DrawerFollowsTheSearchWindow)
+{
+    SearchWin *const searchWin = SearchWin::Instance();
+    searchWin->move(400, 24);
+    searchWin->show();
+    drawer->SetHeight(172);
+    drawer->ShowAsDrawer();
+    EXPECT_TRUE(drawer->isVisible());
+    EXPECT_EQ(drawer->geometry(), QRect(415, 70, 270, 172));
+    EXPECT_EQ(field->height(), 172);
+
+    searchWin->move(300, 100);
+    EXPECT_TRUE(WaitUntil([&] { return drawer->pos() == QPoint(315, 146); }));
+
+    drawer->SetHeight(100);
+    searchWin->hide();
+    EXPECT_FALSE(drawer->isVisible());
+}
