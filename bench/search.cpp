@@ -179,6 +179,13 @@ void BM_EventLoopGapsDuringChain(benchmark::State &state)
     state.counters["chain_gap_max_ms"] = Percentile(chain.Gaps(), 1.0);
     state.counters["idle_gap_p95_ms"] = Percentile(idle.Gaps(), 0.95);
     state.counters["idle_gap_max_ms"] = Percentile(idle.Gaps(), 1.0);
+    // Gaps over 30 ms: under load the process itself may wait that long
+    // for the processor, idle or not.
+    const auto over30 = [](const std::vector<double> &gaps) {
+        return double(std::count_if(gaps.begin(), gaps.end(), [](double gap) { return gap > 30; }));
+    };
+    state.counters["chain_gaps_over_30ms"] = over30(chain.Gaps());
+    state.counters["idle_gaps_over_30ms"] = over30(idle.Gaps());
 }
 BENCHMARK(BM_EventLoopGapsDuringChain)->Iterations(10)->Unit(benchmark::kMillisecond);
 
