@@ -71,8 +71,8 @@ StyledText StyledTextField::GetStyledText() const
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format;
-            if (!fragment.charFormat().hasProperty(QTextFormat::FontPointSize))
-                format.setFontPointSize(font.pointSizeF());
+            if (!fragment.charFormat().hasProperty(QTextFormat::FontPixelSize))
+                format.setProperty(QTextFormat::FontPixelSize, TextSize());
             if (!fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
                 format.setFontFamilies(font.families().isEmpty() ? QStringList{font.family()}
                                                                  : font.families());
@@ -124,10 +124,10 @@ void StyledTextField::SetItalic(int start, int length, bool italic)
     cursorOver(start, length).mergeCharFormat(format);
 }
 
-void StyledTextField::SetSize(int start, int length, int pointSize)
+void StyledTextField::SetSize(int start, int length, int size)
 {
     QTextCharFormat format;
-    format.setFontPointSize(pointSize);
+    format.setProperty(QTextFormat::FontPixelSize, size);
     cursorOver(start, length).mergeCharFormat(format);
 }
 
@@ -171,13 +171,16 @@ bool StyledTextField::IsItalic(int start, int length) const
 
 int StyledTextField::TextSize() const
 {
-    return font().pointSize();
+    const QFont font = this->font();
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return qRound(font.pointSizeF() * logicalDpiY() / 72.0);
 }
 
-void StyledTextField::SetTextSize(int pointSize)
+void StyledTextField::SetTextSize(int size)
 {
     QFont font = this->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(size);
     setFont(font);
 }
 

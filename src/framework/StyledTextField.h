@@ -42,15 +42,17 @@ public:
     // Style of a run given by start and length.
     void SetBold(int start, int length, bool bold);
     void SetItalic(int start, int length, bool italic);
-    void SetSize(int start, int length, int pointSize);
+    void SetSize(int start, int length, int size);
     // Whether every character of the run is bold (or italic); a line end
     // carries no style, so a run of one line end is neither.
     bool IsBold(int start, int length) const;
     bool IsItalic(int start, int length) const;
 
-    // The point size of the field's own font.
+    // The size of the field's own font. Sizes here are in pixels: the
+    // program's layouts (the report's line height, the drawer's width) were
+    // drawn for points of one pixel each.
     int TextSize() const;
-    void SetTextSize(int pointSize);
+    void SetTextSize(int size);
 
     // The laid-out line that holds the position; the text's end belongs to
     // the last line.

@@ -9,6 +9,7 @@
 #include "framework/Desktop.h"
 #include "search/PMC.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -251,14 +252,28 @@ void SearchWin::SetUserInputSelection(int start, int length)
     m_userInput->setSelection(start, length);
 }
 
+namespace {
+
+// The drawer is part of the search window to the user: while it has the
+// keyboard, the focus of the search window is the report's, not the field's.
+bool drawerIsActive(const QWidget *searchWin)
+{
+    const QWidget *active = QApplication::activeWindow();
+    return active && active != searchWin && active->parentWidget() == searchWin;
+}
+
+} // namespace
+
 bool SearchWin::UserInputHasFocus() const
 {
-    return focusWidget() == m_userInput;
+    return focusWidget() == m_userInput && !drawerIsActive(this);
 }
 
 void SearchWin::FocusUserInput()
 {
     m_userInput->setFocus();
+    if (drawerIsActive(this))
+        activateWindow();
 }
 
 void SearchWin::SetProgressWheelVisible(bool visible)

@@ -123,11 +123,11 @@ TEST(StyledTextField, HandsItsStyledTextToAnotherField)
     EXPECT_TRUE(copy.IsItalic(20, 11));
 
     copy.SetSelection(2, 1);
-    EXPECT_EQ(copy.textCursor().charFormat().fontPointSize(), 12);
+    EXPECT_EQ(copy.textCursor().charFormat().intProperty(QTextFormat::FontPixelSize), 12);
     copy.SetSelection(22, 1);
-    EXPECT_EQ(copy.textCursor().charFormat().fontPointSize(), 10);
+    EXPECT_EQ(copy.textCursor().charFormat().intProperty(QTextFormat::FontPixelSize), 10);
     copy.SetSelection(kReport.size() - 1, 1);
-    EXPECT_EQ(copy.textCursor().charFormat().fontPointSize(), 11) << "plain text keeps the report's size";
+    EXPECT_EQ(copy.textCursor().charFormat().intProperty(QTextFormat::FontPixelSize), 11) << "plain text keeps the report's size";
 }
 
 TEST(StyledTextField, ScrollsALineToTheTop)

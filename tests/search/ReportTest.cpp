@@ -68,16 +68,16 @@ Piece plain(const char *text)
 class Report : public SearchTest
 {
 protected:
-    // The point size at a position of the report field.
+    // The text size at a position of the report field.
     int sizeAt(int position)
     {
         QTextCursor cursor(drawer().field.document());
         cursor.setPosition(position + 1);
-        return int(cursor.charFormat().fontPointSize());
+        return cursor.charFormat().intProperty(QTextFormat::FontPixelSize);
     }
 
     // The text, the recorded runs, and the runs as the field shows them:
-    // bold 12 point, italic 10 point, the rest plain.
+    // bold 12, italic 10, the rest plain.
     void expectReport(const Expected &report)
     {
         fw::StyledTextField &field = drawer().field;

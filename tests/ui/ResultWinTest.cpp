@@ -280,3 +280,22 @@ TEST_F(ResultWinTest, DrawerFollowsTheSearchWindow)
     searchWin->hide();
     EXPECT_FALSE(drawer->isVisible());
 }
+
+// A second click within 30 ticks of a click inside a tail shows every entry,
+// also when the report was rebuilt in between.
+TEST_F(ResultWinTest, DoubleClickOnATailShowsEveryEntry)
+{
+    // The rebuild that showing everything asks for waits for the one under way.
+    PMC::gRefreshReportRunning = true;
+    EXPECT_TRUE(click(at(QStringLiteral("(3...)"), 2)));
+    EXPECT_EQ(drawer->gCommand, QStringLiteral("(3...)"));
+    field->SetText(kReport);
+    Recorder().ticks += 20;
+    EXPECT_TRUE(click(at(QStringLiteral("house"))));
+    EXPECT_TRUE(PMC::gShowAll);
+    EXPECT_EQ(SearchWin::Instance()->RefreshLaterTimer().Mode(), fw::Timer::ModeSingle);
+
+    PMC::gRefreshReportRunning = false;
+    PMC::gShowAll = false;
+    SearchWin::Instance()->RefreshLaterTimer().SetMode(fw::Timer::ModeOff);
+}

@@ -4,6 +4,7 @@
 #include "support/EventLoopWaits.h"
 #include "support/FakeHttpServer.h"
 #include "support/RecordingDesktop.h"
+#include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
 
 #include <QApplication>
@@ -175,4 +176,49 @@ TEST_F(SearchWinTest, SocketTimeOutEndsTheWatchedRequests)
     }
     DIC::gUL_Baseform.reset();
     DIC::gWordNet.reset();
+}
+
+// While any search runs, the timer aborts it and tries again every 200 ms,
+// without searching; once nothing runs it searches and counts 750 ms again.
+TEST_F(SearchWinTest, SearchTimerRetriesUntilNothingRuns)
+{
+    // A request whose connection is not open yet keeps its flag through the
+    // abort, as it would until its own end.
+    PMC::gULBaseformSearchRunning = true;
+    PMC::gSearchWord = QStringLiteral("Haus");
+    field->setText(QStringLiteral("x1")); // a word the search refuses
+    window->SearchTimer().SetMode(fw::Timer::ModeOff);
+
+    window->SearchTimer_Action();
+    EXPECT_EQ(window->SearchTimer().Mode(), fw::Timer::ModeSingle);
+    EXPECT_EQ(window->SearchTimer().Period(), 200);
+    PumpEvents(450); // two more retries
+    EXPECT_EQ(window->SearchTimer().Mode(), fw::Timer::ModeSingle);
+    EXPECT_EQ(window->SearchTimer().Period(), 200);
+    EXPECT_EQ(PMC::gSearchWord, QStringLiteral("Haus")) << "no search while a flag is set";
+
+    PMC::gULBaseformSearchRunning = false;
+    EXPECT_TRUE(WaitUntil([&] { return window->SearchTimer().Mode() == fw::Timer::ModeOff; }, 1000));
+    EXPECT_EQ(window->SearchTimer().Period(), 750);
+    EXPECT_TRUE(PMC::gSearchWord.isEmpty()) << "the search ran and refused the word";
+}
+
+// The search field keeps the keyboard for the search window: while the drawer
+// has it, the field does not count as focused, and focusing the field brings
+// the keyboard back from the drawer.
+TEST_F(SearchWinTest, FocusComesBackFromTheDrawer)
+{
+    QWidget *const drawer = ResultWin::Instance();
+    window->show();
+    drawer->show();
+    field->setFocus();
+    QApplication::setActiveWindow(drawer);
+    ASSERT_EQ(QApplication::activeWindow(), drawer);
+    EXPECT_FALSE(window->UserInputHasFocus());
+
+    window->FocusUserInput();
+    EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; }, 1000));
+    EXPECT_TRUE(window->UserInputHasFocus());
+    drawer->hide();
+    window->hide();
 }

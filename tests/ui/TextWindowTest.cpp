@@ -174,12 +174,15 @@ TEST_F(TextWindowTest, ScrollBarAndFieldMoveInStep)
     EXPECT_EQ(longScroller.value(), 13);
     EXPECT_EQ(longField.ScrollPosition(), 13);
 
-    // Editing while scrolled keeps the range and the view.
-    const int maximum = longScroller.maximum();
-    longField.SetSelection(longField.TextLength(), 0);
+    // Editing while scrolled keeps the view where it is; the page is still
+    // the lines in view, not the number of the line at the bottom (lines of
+    // other heights above may make it one more or less).
+    longField.SetSelection(longField.CharPosAtLineNum(15), 0);
     longField.ReplaceSelection(QStringLiteral("!"));
-    EXPECT_EQ(longScroller.maximum(), maximum);
-    EXPECT_EQ(longScroller.pageStep(), visible);
+    EXPECT_EQ(longField.ScrollPosition(), 13);
+    EXPECT_EQ(longScroller.value(), 13);
+    EXPECT_NEAR(longScroller.pageStep(), visible, 1);
+    EXPECT_NEAR(longScroller.maximum(), lastLine - visible + 2, 1);
 
     // Narrowing re-wraps the text: more lines, a longer range.
     setReport(kHitLine, QStringLiteral("\r\r") + QStringLiteral("Haus Heim Bude Hütte Villa ").repeated(30));

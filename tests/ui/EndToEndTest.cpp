@@ -1,0 +1,121 @@
+#include "QStringPrinting.h"
+#include "core/PREFS.h"
+#include "core/TT.h"
+#include "framework/StyledTextField.h"
+#include "search/PMC.h"
+#include "sources/ServiceSettings.h"
+#include "support/EventLoopWaits.h"
+#include "support/FakeHttpServer.h"
+#include "support/RecordingDesktop.h"
+#include "ui/ResultWin.h"
+#include "ui/SearchWin.h"
+#include "ui/Startup.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The program's own start-up; once it is done, the steps of the test run in
+// its event loop, and then the program quits.
+class SteppedSubsystems : public ProgramSubsystems
+{
+public:
+    explicit SteppedSubsystems(std::function<void()> steps)
+        : m_steps(std::move(steps))
+    {
+    }
+
+    void CreateResultWin() override
+    {
+        ProgramSubsystems::CreateResultWin();
+        QTimer::singleShot(0, [this] {
+            m_steps();
+            App::Instance()->Quit(0);
+        });
+    }
+
+private:
+    std::function<void()> m_steps;
+};
+
+// Preferences that send the online requests to the test's own server.
+void pointServicesAt(const FakeHttpServer &server)
+{
+    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server.Port());
+    PREFS::Initialize();
+    PREFS::Store(ServiceSettings::cWordCorpusURLRow, url);
+    PREFS::Store(ServiceSettings::cLexicalDatabaseURLRow, url);
+    PREFS::gPrefsDB.reset();
+}
+
+bool reportIsDoneFor(const QString &word)
+{
+    ResultWin *const drawer = ResultWin::Instance();
+    return drawer->isVisible() && !PMC::IsAnySearchRunning()
+        && drawer->ResultField().Text().startsWith(u'\r' + (u'"' + word + u'"') + TT::REP_Found());
+}
+
+// A point over the middle of the text's character at the position, in the
+// report field's viewport.
+QPoint viewportPointAt(fw::StyledTextField &field, int position)
+{
+    QTextCursor cursor(field.document());
+    cursor.setPosition(position);
+    const QRect caret = field.cursorRect(cursor);
+    return {caret.left() + 2, caret.center().y()};
+}
+
+} // namespace
+
+// The German edition started as a user starts it: "Haus" typed into the
+// search field gives its report in the drawer; a click on a synonym copies
+// it, and a second click searches it.
+TEST(EndToEnd, TypeClickAndDoubleClickInTheGermanEdition)
+{
+    FakeHttpServer server;
+    server.SetReply(FakeHttpServer::Reply::Send(FakeHttpServer::Answer(200, {})));
+    pointServicesAt(server);
+    Recorder().ticks = 1000;
+
+    QString synonym;
+    SteppedSubsystems subsystems([&] {
+        SearchWin *const searchWin = SearchWin::Instance();
+        ASSERT_TRUE(searchWin->isVisible());
+        QTest::keyClicks(searchWin->UserInput(), QStringLiteral("Haus"));
+        ASSERT_TRUE(WaitUntil([] { return reportIsDoneFor(QStringLiteral("Haus")); }, 30000))
+            << qPrintable(ResultWin::Instance()->ResultField().Text());
+
+        fw::StyledTextField &report = ResultWin::Instance()->ResultField();
+        const QString text = report.Text();
+        const QString heading = TT::REP_Synonyms() + QStringLiteral("\r\r");
+        const int listStart = int(text.indexOf(heading));
+        ASSERT_GE(listStart, 0) << qPrintable(text);
+        const int first = listStart + int(heading.size());
+        const int comma = int(text.indexOf(u',', first));
+        synonym = text.mid(first, comma - first);
+        ASSERT_FALSE(synonym.isEmpty());
+
+        QWidget *const viewport = report.viewport();
+        const QPoint point = viewportPointAt(report, first + 1);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+        EXPECT_EQ(Recorder().clipboard, synonym);
+
+        Recorder().ticks += 10;
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
+        EXPECT_EQ(searchWin->UserInput()->text(), synonym);
+        EXPECT_TRUE(WaitUntil([&] { return reportIsDoneFor(synonym); }, 30000))
+            << qPrintable(ResultWin::Instance()->ResultField().Text());
+    });
+
+    int argc = 1;
+    char arg0[] = "ui_tests";
+    char *argv[] = {arg0, nullptr};
+    EXPECT_EQ(RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"), subsystems), 0);
+    EXPECT_FALSE(synonym.isEmpty());
+}
