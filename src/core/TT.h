@@ -53,6 +53,10 @@ inline const LocalizedConstant MM_Delete{"TT.MM_Delete", "Delete"};
 inline const LocalizedConstant MM_SelectAll{"TT.MM_SelectAll", "Select &All"};
 inline const LocalizedConstant MM_FileMenu{"TT.MM_FileMenu", "&File"};
 inline const LocalizedConstant MM_Close{"TT.MM_Close", "Close Window"};
+// Linux has no application menu: the windows' menus carry Quit and a Help
+// menu holds About.
+inline const LocalizedConstant MM_HelpMenu{"TT.MM_HelpMenu", "&Help"};
+inline const LocalizedConstant MM_Quit{"TT.MM_Quit", "&Quit"};
 
 // Message boxes, window titles, About box. Lines end in a carriage return.
 inline const LocalizedConstant ERR_Title{"TT.ERR_Title", "Program Error!"};

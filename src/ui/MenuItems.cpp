@@ -206,7 +206,7 @@ QAction *AddAboutItem(QMenu &menu, QObject &owner)
 
 QAction *AddQuitItem(QMenu &menu, QObject &owner)
 {
-    QAction *quit = AddItem(menu, owner, QStringLiteral("MI_Quit"), QStringLiteral("&Quit"),
+    QAction *quit = AddItem(menu, owner, QStringLiteral("MI_Quit"), TT::MM_Quit(),
                             QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, [] {

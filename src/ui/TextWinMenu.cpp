@@ -32,7 +32,7 @@ TextWindow *frontmostTextWindow()
 TextWinMenu::TextWinMenu()
     : m_fileMenu(std::make_unique<QMenu>(TT::MM_FileMenu()))
     , m_editMenu(std::make_unique<QMenu>(TT::MM_EditMenu()))
-    , m_helpMenu(std::make_unique<QMenu>(QStringLiteral("&Help")))
+    , m_helpMenu(std::make_unique<QMenu>(TT::MM_HelpMenu()))
 {
     setObjectName(QStringLiteral("TextWinMenu"));
 

@@ -49,6 +49,8 @@ inline const ExpectedConstant kConstants[] = {
     {TT::MM_SelectAll, "TT.MM_SelectAll", "Select &All"},
     {TT::MM_FileMenu, "TT.MM_FileMenu", "&File"},
     {TT::MM_Close, "TT.MM_Close", "Close Window"},
+    {TT::MM_HelpMenu, "TT.MM_HelpMenu", "&Help"},
+    {TT::MM_Quit, "TT.MM_Quit", "&Quit"},
     {TT::ERR_Title, "TT.ERR_Title", "Program Error!"},
     {TT::ERR_Internet, "TT.ERR_Internet",
      "The internet connection has failed!\r\rEither the servers are down or your internet "

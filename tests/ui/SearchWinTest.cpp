@@ -4,6 +4,7 @@
 #include "support/EventLoopWaits.h"
 #include "support/FakeHttpServer.h"
 #include "support/RecordingDesktop.h"
+#include "ui/ProgressWheel.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
 
@@ -220,5 +221,21 @@ TEST_F(SearchWinTest, FocusComesBackFromTheDrawer)
     EXPECT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == window; }, 1000));
     EXPECT_TRUE(window->UserInputHasFocus());
     drawer->hide();
+    window->hide();
+}
+
+// The wheel turns only while it can be seen.
+TEST_F(SearchWinTest, ProgressWheelSpinsOnlyWhileShown)
+{
+    window->show();
+    window->SetProgressWheelVisible(true);
+    EXPECT_TRUE(window->ProgressWheel()->IsSpinning());
+    window->hide();
+    EXPECT_TRUE(window->ProgressWheelVisible());
+    EXPECT_FALSE(window->ProgressWheel()->IsSpinning());
+    window->show();
+    EXPECT_TRUE(window->ProgressWheel()->IsSpinning());
+    window->SetProgressWheelVisible(false);
+    EXPECT_FALSE(window->ProgressWheel()->IsSpinning());
     window->hide();
 }
