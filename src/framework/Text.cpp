@@ -119,15 +119,19 @@ QByteArray EncodeURLComponent(const QByteArray &bytes)
 QByteArray DecodeURLComponent(const QByteArray &bytes)
 {
     const auto isHex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    // Only the "%" signs are looked at, so that a page of megabytes is not
+    // rebuilt byte by byte.
     QByteArray escaped;
-    escaped.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const bool validEscape = i + 2 < bytes.size() && isHex(bytes.at(i + 1)) && isHex(bytes.at(i + 2));
-        if (bytes.at(i) == '%' && !validEscape)
-            escaped.append("%25");
-        else
-            escaped.append(bytes.at(i));
+    qsizetype copied = 0;
+    for (qsizetype i = bytes.indexOf('%'); i >= 0; i = bytes.indexOf('%', i + 1)) {
+        if (i + 2 < bytes.size() && isHex(bytes.at(i + 1)) && isHex(bytes.at(i + 2)))
+            continue;
+        escaped.append(bytes.constData() + copied, i - copied).append("%25");
+        copied = i + 1;
     }
+    if (copied == 0)
+        return QByteArray::fromPercentEncoding(bytes);
+    escaped.append(bytes.constData() + copied, bytes.size() - copied);
     return QByteArray::fromPercentEncoding(escaped);
 }
 

@@ -6,6 +6,8 @@
 #include "framework/Text.h"
 #include "framework/Thread.h"
 
+#include <QSet>
+
 namespace {
 
 const UL_HTTPSocket::Service kService{QStringLiteral("urn:Baseform"),
@@ -56,7 +58,8 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
         return;
 
     UL_AnswerValues values(ConvertResponseToUTF8(content));
-    QStringList keys;
+    // Compared ignoring case, through the case-folded form.
+    QSet<QString> keys;
     QString baseform;
     QString code;
     // Pairs of base form and word-class code; a last value without its code
@@ -64,11 +67,11 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
     while (values.Next(baseform) && values.Next(code)) {
         const QString label = DefineType(code);
         if (label != QLatin1String("-") && !label.isEmpty()) {
-            const QString key = baseform + label;
-            if (!fw::Text::Contains(keys, key)) {
+            const QString key = (baseform + label).toCaseFolded();
+            if (!keys.contains(key)) {
                 search->WordBaseform().append(baseform);
                 search->WordType().append(label);
-                keys.append(key);
+                keys.insert(key);
             }
         }
         fw::Yield();

@@ -32,7 +32,7 @@ QChar ReferencedCharacter(QStringView hex)
     }
     if (code == 0 || code > 255)
         return QChar::ReplacementCharacter;
-    return Windows1252Character(static_cast<unsigned char>(code));
+    return Windows1252Characters()[code];
 }
 
 QString HostHeader(const QString &url)

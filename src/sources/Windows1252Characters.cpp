@@ -4,9 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <array>
 
-QChar Windows1252Character(unsigned char byte)
+const std::array<QChar, 256> &Windows1252Characters()
 {
     static const std::array<QChar, 256> table = [] {
         QByteArray all(256, Qt::Uninitialized);
@@ -18,5 +17,5 @@ QChar Windows1252Character(unsigned char byte)
             characters[size_t(i)] = text.at(i);
         return characters;
     }();
-    return table[byte];
+    return table;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QChar>
+#include <array>
 
-// The Windows-1252 character of one byte, as the framework converts it (the
+// The Windows-1252 character of each byte, as the framework converts it (the
 // five undefined bytes stand for the control characters of the same
-// number), without a conversion per call: the answers' readers ask for one
-// character at a time.
-QChar Windows1252Character(unsigned char byte);
+// number), for readers that go byte by byte or character by character
+// through answers of megabytes.
+const std::array<QChar, 256> &Windows1252Characters();

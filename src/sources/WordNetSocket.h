@@ -34,7 +34,13 @@ protected:
     void Error(int code) override;
 
 private:
-    // Reads the sense lines into the lists; whether any sense was stored.
-    bool ReadSenses(SearchAccess &search, const QString &page);
+    enum class Reading { Found, NothingFound, Abandoned };
+    // Reads the sense lines from `from` on into the lists. Abandoned when a new request was
+    // started while the events of the window were let through.
+    Reading ReadSenses(SearchAccess &search, const QString &page, qsizetype from);
     void Fail();
+
+    // Counts the requests, so that the reading of a page can tell that a
+    // newer one has begun.
+    quint64 m_request = 0;
 };

@@ -90,6 +90,8 @@ TEST(TextTest, URLComponentsEncodeBytesAndDecodeOnlyValidEscapes)
         {"100%", "100%"},
         {"%zz%4", "%zz%4"},
         {"50% off %41", "50% off A"},
+        {"%%41%", "%A%"},
+        {"%41", "A"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Text::DecodeURLComponent(c.encoded), c.decoded) << c.encoded.toStdString();

@@ -13,6 +13,8 @@
 
 #include <QColor>
 #include <QRegularExpression>
+#include <functional>
+#include <utility>
 
 // A search window of nothing but the parts the online clients and their
 // completions touch: the field's colour and the request time-out.
@@ -71,6 +73,8 @@ public:
     QString SearchWord() const override { return searchWord; }
     bool CheckWord(const QString &word) const override
     {
+        if (onCheckWord)
+            std::exchange(onCheckWord, {})();
         static const QRegularExpression outside(QStringLiteral("[^a-zA-Z üöäÜÖÄß-]"));
         return !word.contains(outside) && !word.startsWith(QLatin1Char('-'));
     }
@@ -104,10 +108,18 @@ public:
     QString searchWord;
     QStringList baseforms, types, subjects, synonyms, forbidden;
     QList<Report> reports;
+    // Runs once, at the next word the filter is asked about.
+    mutable std::function<void()> onCheckWord;
 
 private:
     const fw::Seam<SearchAccess>::Override m_installed{*this};
 };
+
+// Failures show texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 inline void PrintTo(const RecordingSearch::Report &r, std::ostream *os)
 {

@@ -1,6 +1,7 @@
 #include "OnlineTestSupport.h"
 #include "support/EventLoopWaits.h"
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using Reply = FakeHttpServer::Reply;
@@ -143,4 +144,24 @@ TEST_F(WordNetTest, FailuresAreReportedAsErrorsWithoutCredentials)
         EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
         EXPECT_FALSE(DIC::gWordNet->IsConnected());
     }
+}
+
+// A long page lets the window's events through while it is read; a new
+// request started meanwhile takes over, and the old page reports nothing.
+TEST_F(WordNetTest, ANewRequestDuringALongReadTakesOver)
+{
+    QByteArray lines;
+    for (int i = 0; lines.size() < 6 * 1024 * 1024; ++i)
+        lines += Sense("(n)", kHouse, "(sense " + QByteArray::number(i) + " of a long page with many senses)");
+    services.server.SetReplies({Reply::Send(FakeHttpServer::Answer(200, Page(lines))),
+                                Reply::Send(FakeHttpServer::Answer(200, Page(Sense("(v)", "<a>tree</a>", "(grow)"))))});
+    search.onCheckWord = [] { QTimer::singleShot(0, [] { DIC::gWordNet->Check(QStringLiteral("tree")); }); };
+    DIC::gWordNet->Check(QStringLiteral("house"));
+    ASSERT_TRUE(WaitUntil([&] { return !search.reports.isEmpty(); }, 10000));
+    PumpEvents(50);
+    EXPECT_EQ(search.reports, QList<Report>({{"WordNet", false, true, "tree"}}));
+    EXPECT_EQ(search.baseforms, QStringList({"tree"}));
+    EXPECT_EQ(search.types, QStringList({"Verb"}));
+    EXPECT_EQ(search.forbidden, QStringList({"tree"}));
+    EXPECT_EQ(services.server.Requests().size(), 2);
 }

@@ -1,0 +1,239 @@
+// Reading the online services' answers: the hexadecimal references of a
+// word-corpus answer and a large lexical-database page, each beside the raw
+// regular-expression passes it is built on.
+
+#include "sources/SearchAccess.h"
+#include "sources/UL_HTTPSocket.h"
+#include "sources/WordNetSocket.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// 1 MiB of answer with 50,000 references spread through it.
+QByteArray AnswerWithReferences()
+{
+    constexpr int kReferences = 50000;
+    constexpr int kSize = 1024 * 1024;
+    const QByteArray references[] = {"&#xFC;", "&#xE4;", "&#x80;", "&#xDF;"};
+    QByteArray text;
+    text.reserve(kSize);
+    for (int i = 0; i < kReferences; ++i)
+        text += "Gr" + references[i % 4] + "ne, and so ";
+    while (text.size() < kSize)
+        text += "<ns1:dataRow>";
+    text.truncate(kSize);
+    return text;
+}
+
+void BM_ConvertResponseToUTF8(benchmark::State &state)
+{
+    const QByteArray text = AnswerWithReferences();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UL_HTTPSocket::ConvertResponseToUTF8(text));
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(BM_ConvertResponseToUTF8)->Unit(benchmark::kMillisecond);
+
+// The baseline: one global-match pass of the reference pattern over the same
+// text, visiting every match.
+void BM_ReferencePatternOnePass(benchmark::State &state)
+{
+    const QString text = QString::fromUtf8(AnswerWithReferences());
+    const QRegularExpression reference(QStringLiteral("(&#x)([^;]*)(;)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    for (auto _ : state) {
+        qsizetype matches = 0;
+        QRegularExpressionMatchIterator it = reference.globalMatch(text);
+        while (it.hasNext()) {
+            benchmark::DoNotOptimize(it.next().capturedView(2));
+            ++matches;
+        }
+        state.counters["matches"] = double(matches);
+    }
+}
+BENCHMARK(BM_ReferencePatternOnePass)->Unit(benchmark::kMillisecond);
+
+// 2 MiB of lexical-database page with 5,000 distinct sense lines.
+QByteArray LexicalDatabasePage()
+{
+    constexpr int kSenses = 5000;
+    constexpr int kSize = 2 * 1024 * 1024;
+    QByteArray page = "<html><head><title>WordNet Search</title></head><body>\n<h3>Noun</h3>\n<ul>\n";
+    const int perLine = (kSize - 200) / kSenses;
+    for (int i = 0; i < kSenses; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        QByteArray line = "<li><a href=\"webwn?o2=&amp;o1=1&amp;s=house" + n + "\">S:</a> (" + "nva"[i % 3]
+            + (i % 3 == 2 ? "dj" : "") + ") <a href=\"webwn?s=house\">house</a>, <a href=\"webwn?s=home"
+            + n + "\">home</a>, <a href=\"webwn?s=dwelling\">dwelling</a> (sense " + n
+            + ": a building in which people live; caf%C3%A9 \"he has a house\"";
+        while (line.size() < perLine - 7)
+            line += " more words of the gloss";
+        line.truncate(perLine - 7);
+        page += line + ")</li>\n";
+    }
+    return page + "</ul></body></html>\n";
+}
+
+// Lists of its own and a filter that admits every word; the completion does
+// nothing.
+class BenchSearch : public SearchAccess
+{
+public:
+    QString SearchWord() const override { return QStringLiteral("house"); }
+    bool CheckWord(const QString &) const override { return true; }
+    QStringList &WordBaseform() override { return baseforms; }
+    QStringList &WordType() override { return types; }
+    QStringList &WordSachgebiete() override { return glosses; }
+    QStringList &SynonymWords() override { return synonyms; }
+    QStringList &ForbiddenSynonyms() override { return forbidden; }
+    void FinishedULBaseformSearch(bool, bool, const QString &, bool) override {}
+    void FinishedULSynonymsSearch(bool, bool, const QString &) override {}
+    void FinishedULThesaurusSearch(bool, bool, const QString &) override {}
+    void FinishedULSachgebieteSearch(bool, bool, const QString &) override {}
+    void FinishedWordNetSearch(bool, bool, const QString &) override {}
+
+    QStringList baseforms, types, glosses, synonyms, forbidden;
+
+private:
+    const fw::Seam<SearchAccess>::Override m_installed{*this};
+};
+
+class ReadingWordNet : public WordNetSocket
+{
+public:
+    using WordNetSocket::PageReceived;
+};
+
+// A 1 ms timer records when the event loop gets to run. A read runs within
+// one event, as the socket's page event would; the longest stretch without
+// a tick, from the start of the read to the first tick after its end, is
+// the longest the event loop went without processing events.
+class GapMeter
+{
+public:
+    GapMeter()
+    {
+        m_clock.start();
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] { m_ticks.push_back(m_clock.nsecsElapsed()); });
+        m_ticker.start(1);
+    }
+    void Begin()
+    {
+        m_ticks.clear();
+        m_begin = m_clock.nsecsElapsed();
+    }
+    // Runs the event loop until the first tick after now.
+    double LongestGapMs()
+    {
+        const qint64 end = m_clock.nsecsElapsed();
+        while (m_ticks.empty() || m_ticks.back() < end)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        qint64 previous = m_begin;
+        qint64 longest = 0;
+        for (const qint64 tick : m_ticks) {
+            longest = std::max(longest, tick - previous);
+            previous = tick;
+        }
+        return double(longest) / 1e6;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    std::vector<qint64> m_ticks;
+    qint64 m_begin = 0;
+};
+
+double Percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[size_t(p * double(values.size() - 1))];
+}
+
+// The whole read of the page as it arrives: decoding, the sense lines and
+// the lists.
+void BM_WordNetPageRead(benchmark::State &state)
+{
+    const QByteArray page = LexicalDatabasePage();
+    BenchSearch search;
+    ReadingWordNet client;
+    GapMeter meter;
+    std::vector<double> stalls;
+    std::vector<double> reads;
+    qsizetype senses = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        meter.Begin();
+        clock.start();
+        client.PageReceived(QString(), 200, {}, page);
+        reads.push_back(double(clock.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        stalls.push_back(meter.LongestGapMs());
+        senses = search.baseforms.size();
+        search.baseforms.clear();
+        search.types.clear();
+        search.glosses.clear();
+        search.forbidden.clear();
+        state.ResumeTiming();
+    }
+    state.counters["page_bytes"] = double(page.size());
+    state.counters["senses"] = double(senses);
+    state.counters["stall_p95_ms"] = Percentile(stalls, 0.95);
+    state.counters["stall_max_ms"] = Percentile(stalls, 1.0);
+    state.counters["read_p95_ms"] = Percentile(reads, 0.95);
+}
+BENCHMARK(BM_WordNetPageRead)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The baseline: the regular-expression passes the read makes, on the page
+// already decoded: the sense lines, and in each line the mark, the gloss and
+// every word.
+void BM_WordNetRegexPasses(benchmark::State &state)
+{
+    const QString decoded = WordNetSocket::DecodePage(LexicalDatabasePage());
+    const QString page = decoded.mid(decoded.indexOf(QLatin1String("<h3>")));
+    const auto pattern = [](const char *p) {
+        return QRegularExpression(QStringLiteral("(*ANYCRLF)") + QLatin1String(p),
+                                  QRegularExpression::CaseInsensitiveOption);
+    };
+    const QRegularExpression sensePattern = pattern("<li>.+</li>");
+    const QRegularExpression markPattern = pattern("\\([nv]\\)|\\(adj\\)");
+    const QRegularExpression glossPattern = pattern("(\\()(.+)(\\))");
+    const QRegularExpression wordPattern = pattern("(>)([a-zA-Z][a-zA-Z -]*)(<)");
+    for (auto _ : state) {
+        qsizetype lines = 0;
+        QRegularExpressionMatchIterator senses = sensePattern.globalMatch(page);
+        while (senses.hasNext()) {
+            const QString line = senses.next().captured(0);
+            const QRegularExpressionMatch mark = markPattern.match(line);
+            benchmark::DoNotOptimize(glossPattern.match(line, mark.hasMatch() ? mark.capturedEnd(0) : 0).capturedView(2));
+            QRegularExpressionMatchIterator words = wordPattern.globalMatch(line);
+            while (words.hasNext())
+                benchmark::DoNotOptimize(words.next().capturedView(2));
+            ++lines;
+        }
+        state.counters["senses"] = double(lines);
+    }
+}
+BENCHMARK(BM_WordNetRegexPasses)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
