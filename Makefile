@@ -1,9 +1,10 @@
 # Thin wrapper around CMake and CTest.
 BUILD   ?= build
+SANITIZE_BUILD ?= build-sanitize
 EDITION ?= en
 JOBS    ?= $(shell nproc)
 
-.PHONY: bootstrap configure build run test bench clean
+.PHONY: bootstrap configure build run test bench sanitize clean
 
 bootstrap:
 	@bash scripts/bootstrap
@@ -24,5 +25,15 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks edition_data
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
+# The tests built with AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# folder of their own; the first report fails the test that made it.
+sanitize: bootstrap
+	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCABULARISTA_SANITIZE=ON > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+		ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

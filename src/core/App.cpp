@@ -5,10 +5,14 @@
 #include "framework/Text.h"
 #include "ui/SearchWinControls.h"
 
+#include <QGuiApplication>
+
 App::App(int &argc, char **argv, const QString &longVersion, Subsystems &subsystems)
     : fw::Application(argc, argv, longVersion)
     , m_subsystems(subsystems)
 {
+    // Message boxes and windows speak of the product, not of the executable.
+    QGuiApplication::setApplicationDisplayName(PREFS::gAppName);
 }
 
 App::~App() = default;

@@ -1,10 +1,12 @@
 #include "PMDebug.h"
 
+#include "App.h"
 #include "TT.h"
-#include "framework/Application.h"
 #include "framework/Desktop.h"
 #include "framework/Shell.h"
 #include "framework/Text.h"
+
+#include <QSet>
 
 namespace PMDebug {
 
@@ -26,11 +28,23 @@ QString valueText(const QString &output)
 
 } // namespace
 
+// Once the program is quitting, each message is shown once: a damaged file
+// that fails the same check for every entry must not hold the user, or the
+// end of the program, box after box.
 void Error(const QString &message)
 {
-    fw::Desktop::MsgBox(TT::ERR_Title() + QStringLiteral("\r\r") + message);
-    if (fw::Application *const app = fw::Application::Instance())
-        app->Quit(0);
+    static QSet<QString> shownWhileQuitting;
+    const App *const app = App::Instance();
+    const bool quitting = app && app->IsQuitting();
+    if (!quitting)
+        shownWhileQuitting.clear();
+    if (!quitting || !shownWhileQuitting.contains(message)) {
+        shownWhileQuitting.insert(message);
+        fw::Desktop::MsgBox(TT::ERR_Title() + QStringLiteral("\r\r") + message);
+    }
+    // A failed start-up must not look like a normal end to whoever started us.
+    if (fw::Application *const application = fw::Application::Instance())
+        application->Quit(1);
 }
 
 int GetMacCPUType()

@@ -5,8 +5,9 @@
 namespace PMDebug {
 
 // Reports a fatal error: a modal box with the error title and the message,
-// then a request to quit with the code 0. Returns to the caller, which goes
-// on with its next step.
+// then a request to quit with the exit status 1. Returns to the caller,
+// which goes on with its next step. Once the program is quitting, a message
+// that has been shown is not shown again.
 void Error(const QString &message);
 
 // The processor class 1 to 6 from sysctl's type and subtype: 1 when a query

@@ -4,7 +4,10 @@
 #include "PMDebug.h"
 #include "framework/Text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
 
 namespace PREFS {
 
@@ -74,6 +77,75 @@ QString longVersion()
     return app ? app->LongVersion() : QString();
 }
 
+// The steps of CreatePrefFile; false when one failed and ended it (a
+// creation row that Store could not write does not).
+bool createPrefFile()
+{
+    fw::DatabaseRecord record;
+    const QDateTime now = QDateTime::currentDateTime();
+
+    if (!gPrefsDB || !gPrefsDB->CreateDatabaseFile()) {
+        PMDebug::Error(QStringLiteral("Can't create the database file!"));
+        return false;
+    }
+    if (!gPrefsDB->Connect()) {
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't connect to the new database! (")));
+        return false;
+    }
+    gPrefsDB->SQLExecute(QStringLiteral(
+        "CREATE TABLE preferences(pName varchar primary key, pType Integer, pValue varchar)"));
+    if (gPrefsDB->Error()) {
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't create the preferences table! (")));
+        return false;
+    }
+    gPrefsDB->SQLExecute(QStringLiteral("CREATE INDEX fastpref ON preferences (pName)"));
+    if (gPrefsDB->Error()) {
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't create the preferences index (")));
+        return false;
+    }
+
+    record.Column(QStringLiteral("pName"), QStringLiteral("DB_Creation_Date"));
+    record.Column(QStringLiteral("pValue"), now.toString(kSqlDateTimeFormat));
+    record.IntegerColumn(QStringLiteral("pType"), KindDate);
+    if (!insertThenCommit(record, QStringLiteral("Can't write first pref value. DB can't create the entry! ("),
+                          QStringLiteral("Can't write first pref value. Error after commit! (")))
+        return false;
+
+    Store(QStringLiteral("DB_Creation_AppVersion"), longVersion());
+    Store(QStringLiteral("DB_Creation_AppBuild"), BuildDate());
+    return true;
+}
+
+// Instances started at the same moment must each find either no file or a
+// complete one. So the file is made under a name of this process's own, and
+// takes its real name, if that is still free, only once it is complete; an
+// instance that comes second uses the file of the first.
+void createShared(const fw::FolderItem &file)
+{
+    const fw::FolderItem part(file.Path()
+                              + QStringLiteral(".%1-%2.part")
+                                    .arg(QCoreApplication::applicationPid())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    gPrefsDB->SetDatabaseFile(part.Path());
+    const bool complete = createPrefFile();
+    gPrefsDB->Close();
+    bool madeByAnother = false;
+    const bool published = complete && part.RenameWithoutReplacing(file, &madeByAnother);
+    if (!published) {
+        QFile::remove(part.Path());
+        QFile::remove(part.Path() + QStringLiteral("-journal"));
+    }
+    gPrefsDB->SetDatabaseFile(file.Path());
+    if (!complete)
+        return;
+    if (!published && !madeByAnother) {
+        PMDebug::Error(QStringLiteral("Can't create the database file!"));
+        return;
+    }
+    if (!gPrefsDB->Connect())
+        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't connect to the new database! (")));
+}
+
 } // namespace
 
 void Initialize()
@@ -94,44 +166,13 @@ void Initialize(const fw::FolderItem &applicationFolder, const fw::FolderItem &p
         if (!gPrefsDB->Connect())
             PMDebug::Error(withDatabaseMessage(QStringLiteral("DB connection error! (")));
     } else {
-        CreatePrefFile();
+        createShared(file);
     }
 }
 
 void CreatePrefFile()
 {
-    fw::DatabaseRecord record;
-    const QDateTime now = QDateTime::currentDateTime();
-
-    if (!gPrefsDB || !gPrefsDB->CreateDatabaseFile()) {
-        PMDebug::Error(QStringLiteral("Can't create the database file!"));
-        return;
-    }
-    if (!gPrefsDB->Connect()) {
-        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't connect to the new database! (")));
-        return;
-    }
-    gPrefsDB->SQLExecute(QStringLiteral(
-        "CREATE TABLE preferences(pName varchar primary key, pType Integer, pValue varchar)"));
-    if (gPrefsDB->Error()) {
-        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't create the preferences table! (")));
-        return;
-    }
-    gPrefsDB->SQLExecute(QStringLiteral("CREATE INDEX fastpref ON preferences (pName)"));
-    if (gPrefsDB->Error()) {
-        PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't create the preferences index (")));
-        return;
-    }
-
-    record.Column(QStringLiteral("pName"), QStringLiteral("DB_Creation_Date"));
-    record.Column(QStringLiteral("pValue"), now.toString(kSqlDateTimeFormat));
-    record.IntegerColumn(QStringLiteral("pType"), KindDate);
-    if (!insertThenCommit(record, QStringLiteral("Can't write first pref value. DB can't create the entry! ("),
-                          QStringLiteral("Can't write first pref value. Error after commit! (")))
-        return;
-
-    Store(QStringLiteral("DB_Creation_AppVersion"), longVersion());
-    Store(QStringLiteral("DB_Creation_AppBuild"), BuildDate());
+    createPrefFile();
 }
 
 QVariant Retrieve(const QString &name)

@@ -15,12 +15,15 @@ inline QString gAppName = QStringLiteral("Vocabularista");
 inline std::unique_ptr<fw::SQLiteDatabase> gPrefsDB;
 
 // Opens the file beside the application or, when there is none, the one in
-// the user's preferences folder, creating it there when missing.
+// the user's preferences folder, creating it there when missing. Several
+// instances starting at once on a new home folder share one file: it
+// appears complete or not at all.
 void Initialize();
 // The same with the two candidate folders given (tests use temporary ones).
 void Initialize(const fw::FolderItem &applicationFolder, const fw::FolderItem &preferencesFolder);
 
-// Creates gPrefsDB's file with its table, index and the three creation rows.
+// Creates gPrefsDB's file with its table, index and the three creation rows
+// (Initialize has it made under a name of its own first).
 void CreatePrefFile();
 
 // The stored value with its kind restored; a null QVariant for no value

@@ -1,5 +1,6 @@
 #include "DIC.h"
 
+#include "core/App.h"
 #include "core/PMDebug.h"
 #include "framework/Thread.h"
 
@@ -15,22 +16,31 @@ QString corrupted()
     return QStringLiteral("Selected word list file is corrupted!");
 }
 
-// Reads the group records and the word records into the two tables. A check
-// that fails is reported and the reading goes on; a read past the end throws.
-void readGroupFile(fw::BinaryStream &stream)
+// Reads the group records and the word records into the two tables; a read
+// past the end throws. A failed check is reported, which asks the program to
+// quit; the checks on the way still speak, but once the program is quitting
+// no further record is read (false: the tables are incomplete), so a file
+// damaged in every entry costs one message, not one per entry.
+bool readGroupFile(fw::BinaryStream &stream)
 {
     gGroupDict = {};
     gWordGroupsDict = {};
     qint32 max = 0;
+    const App *const app = App::Instance();
+    const auto quitting = [app] { return app && app->IsQuitting(); };
 
     const qint32 groupCount = stream.ReadInt32();
     for (qint32 g = 0; g < groupCount; ++g) {
+        if (quitting())
+            return false;
         const qint32 key = stream.ReadInt32();
         const qint16 memberCount = stream.ReadInt16();
         QList<qint32> members;
         if (memberCount > 0)
             members.reserve(memberCount);
         for (qint16 i = 0; i < memberCount; ++i) {
+            if (quitting())
+                return false;
             const qint32 word = stream.ReadInt32();
             members.append(word);
             if (word > max)
@@ -55,11 +65,15 @@ void readGroupFile(fw::BinaryStream &stream)
     const qint64 roomLeft = (stream.Length() - stream.Position()) / 2;
     gWordGroupsDict.reserve(gWordGroupsDict.size() + std::clamp<qint64>(wordCount, 0, roomLeft));
     for (qint32 w = 0; w < wordCount; ++w) {
+        if (quitting())
+            return false;
         const qint16 groupsOfWord = stream.ReadInt16();
         QList<qint32> keys;
         if (groupsOfWord > 0) {
             keys.reserve(groupsOfWord);
             for (qint16 j = 0; j < groupsOfWord; ++j) {
+                if (quitting())
+                    return false;
                 const qint32 key = stream.ReadInt32();
                 if (!gGroupDict.contains(key))
                     PMDebug::Error(corrupted() + QStringLiteral(" Wrong group reference."));
@@ -70,6 +84,7 @@ void readGroupFile(fw::BinaryStream &stream)
         gWordGroupsDict.append(keys);
         fw::Yield();
     }
+    return true;
 }
 
 } // namespace
@@ -90,7 +105,8 @@ bool LoadWL(const QString &language, const DataFolders &folders)
     stream->SetLittleEndian(false);
 
     try {
-        readGroupFile(*stream);
+        if (!readGroupFile(*stream))
+            return false;
     } catch (const std::exception &) {
         // What was read so far stays in the tables.
         PMDebug::Error(corrupted());

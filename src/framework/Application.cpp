@@ -7,8 +7,11 @@
 #include <boost/core/demangle.hpp>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cxxabi.h>
@@ -82,6 +85,19 @@ private:
     std::function<void()> m_quit;
 };
 
+// Closes the open modal boxes, innermost first, as if each were dismissed.
+void dismissModalBoxes()
+{
+    while (QWidget *const modal = QApplication::activeModalWidget()) {
+        if (auto *const dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            return; // it refused to close
+    }
+}
+
 QString describe(const std::exception_ptr &exception)
 {
     try {
@@ -110,7 +126,12 @@ struct Application::Private
     QuitShortcut *quitShortcut = nullptr;
     bool previousQuitOnLastWindowClosed = true;
     bool active = false;
-    bool closed = false;
+    // Quitting: CancelClose has let it go on; Close and the end of the loop follow.
+    bool quitting = false;
+    bool closed = false;     // Close has run and the loop has been told to end
+    bool terminating = false; // a termination signal came: no box waits for an answer
+    int exitCode = 0;         // the highest code a quit has asked for
+    QPointer<QWidget> awaitedBox; // the modal box the end of quitting waits for
 };
 
 Application::Application(int &argc, char **argv, const QString &longVersion)
@@ -156,6 +177,10 @@ Application::Application(int &argc, char **argv, const QString &longVersion)
             char buffer[16];
             while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
             }
+            // A session that ends must not wait for an answer to our box:
+            // it closes as if dismissed, and the program goes on to quit.
+            d->terminating = true;
+            dismissModalBoxes();
             Quit(0);
         });
         struct sigaction action = {};
@@ -194,21 +219,43 @@ Application *Application::Instance()
 int Application::Exec()
 {
     QMetaObject::invokeMethod(&d->context, [this] { Open(); }, Qt::QueuedConnection);
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A failure asked for after the loop had been told to end still counts.
+    return d->closed ? d->exitCode : status;
 }
 
 void Application::Quit(int code)
 {
-    QMetaObject::invokeMethod(
-        &d->context,
-        [this, code] {
-            if (d->closed || CancelClose())
-                return;
-            d->closed = true;
-            Close();
-            QCoreApplication::exit(code);
-        },
-        Qt::QueuedConnection);
+    if (!d->quitting) {
+        if (CancelClose())
+            return;
+        d->quitting = true;
+    }
+    d->exitCode = std::max(d->exitCode, code);
+    QMetaObject::invokeMethod(&d->context, [this] { finishQuitting(); }, Qt::QueuedConnection);
+}
+
+void Application::finishQuitting()
+{
+    if (d->closed)
+        return;
+    QWidget *const box = QApplication::activeModalWidget();
+    if (box && !d->terminating) {
+        // The user is reading a message: the quitting goes on once it has
+        // been dismissed, so that a box shown after the quit request stays
+        // until it has been read.
+        if (d->awaitedBox != box) {
+            d->awaitedBox = box;
+            const auto goOn = [this] { finishQuitting(); };
+            if (auto *const dialog = qobject_cast<QDialog *>(box))
+                QObject::connect(dialog, &QDialog::finished, &d->context, goOn, Qt::QueuedConnection);
+            QObject::connect(box, &QObject::destroyed, &d->context, goOn, Qt::QueuedConnection);
+        }
+        return;
+    }
+    d->closed = true;
+    Close();
+    QCoreApplication::exit(d->exitCode);
 }
 
 QString Application::LongVersion() const

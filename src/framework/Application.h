@@ -31,8 +31,11 @@ public:
     // Close. Returns the exit status.
     int Exec();
 
-    // Asks the event loop to end with `code`; the quitting sequence follows
-    // once control is back in the loop.
+    // Asks the program to quit with `code` as its exit status: CancelClose
+    // is raised at once (unless an earlier request got past it); Close and
+    // the end of the event loop follow once control is back in a loop and
+    // no modal box is open (a termination signal closes those). The exit
+    // status is the highest code that any request asked for.
     void Quit(int code = 0);
 
     QString LongVersion() const;
@@ -52,6 +55,8 @@ protected:
     virtual void Close() {}
 
 private:
+    void finishQuitting();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

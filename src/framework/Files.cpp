@@ -7,6 +7,11 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -54,14 +59,53 @@ FolderItem FolderItem::Parent() const
     return FolderItem(QFileInfo(m_path).absolutePath());
 }
 
+// Only a regular file opens: opening a FIFO would wait for a writer, and a
+// device may never end. Not blocking while opening, and checking what was
+// opened rather than the name, leaves no moment in which to swap the file.
 std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile() const
 {
-    if (!IsValid() || IsDirectory())
+    if (!IsValid())
         return nullptr;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return nullptr;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
     return std::make_unique<BinaryStream>(file.readAll());
+}
+
+bool FolderItem::RenameWithoutReplacing(const FolderItem &target, bool *targetExists) const
+{
+    if (targetExists)
+        *targetExists = false;
+    if (!IsValid() || !target.IsValid())
+        return false;
+    const QByteArray from = QFile::encodeName(m_path);
+    const QByteArray to = QFile::encodeName(target.m_path);
+    int rc = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        // A file system without that kind of rename: a hard link is just as
+        // exclusive, and the old name then goes.
+        rc = ::link(from.constData(), to.constData());
+        if (rc == 0)
+            ::unlink(from.constData());
+    }
+    if (rc != 0 && errno == EEXIST && targetExists)
+        *targetExists = true;
+    return rc == 0;
+}
+
+bool FolderItem::IsRegularFile() const
+{
+    return IsValid() && QFileInfo(m_path).isFile();
 }
 
 FolderItem FolderItem::ApplicationFolder()

@@ -21,10 +21,18 @@ public:
     bool IsValid() const; // false for the empty item
     bool Exists() const;
     bool IsDirectory() const;
+    // A plain file (also through a symbolic link): no folder, FIFO or device.
+    bool IsRegularFile() const;
     FolderItem Child(const QString &name) const;
     FolderItem Parent() const;
 
-    // Opens the file for reading; nullptr when it cannot be opened.
+    // Gives the file the target's name unless something already bears it,
+    // in one step that no other process can come between. False when the
+    // file was not renamed; `targetExists` then says whether that was why.
+    bool RenameWithoutReplacing(const FolderItem &target, bool *targetExists = nullptr) const;
+
+    // Opens the file for reading; nullptr when it cannot be opened or is no
+    // regular file.
     std::unique_ptr<BinaryStream> OpenAsBinaryFile() const;
 
     // The folder that holds the executable.

@@ -1,6 +1,7 @@
 #include "SQLiteDatabase_p.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace fw {
 
@@ -53,6 +54,13 @@ struct SQLiteDatabase::Private
         Connection &c = *connection;
         if (path.isEmpty()) {
             c.setError(SQLITE_MISUSE, QStringLiteral("no database file is set"));
+            return false;
+        }
+        // A FIFO or a device in place of the file is no database, and
+        // reading one may never end.
+        const QFileInfo file(path);
+        if (file.exists() && !file.isFile()) {
+            c.setError(SQLITE_CANTOPEN, QStringLiteral("not a regular file"));
             return false;
         }
         sqlite3 *db = nullptr;

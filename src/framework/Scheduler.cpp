@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cxxabi.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 namespace fw {
 
 namespace {
@@ -26,6 +30,49 @@ ExceptionState &runtimeExceptionState()
     static_assert(sizeof(void *) == 8, "the layout below is the x86-64 Itanium C++ ABI's");
     return *reinterpret_cast<ExceptionState *>(abi::__cxa_get_globals());
 }
+
+// AddressSanitizer must hear of every switch between stacks: otherwise it
+// takes a fiber's frames for the main stack's, and the stack it clears for
+// an exception thrown on a fiber is the wrong one. `fakeStack` keeps the
+// leaving context's fake frames (nullptr when that context ends for good).
+void startingSwitch([[maybe_unused]] void **fakeStack, [[maybe_unused]] const void *bottom,
+                    [[maybe_unused]] std::size_t size)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_start_switch_fiber(fakeStack, bottom, size);
+#endif
+}
+
+// Right after a switch, in the context switched to: hands back its fake
+// frames and tells the stack that was left.
+void finishedSwitch([[maybe_unused]] void *fakeStack, [[maybe_unused]] const void **bottomLeft,
+                    [[maybe_unused]] std::size_t *sizeLeft)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_finish_switch_fiber(fakeStack, bottomLeft, sizeLeft);
+#endif
+}
+
+// The protected stack of a run, noting where it lies for the switches.
+class RunStack
+{
+public:
+    explicit RunStack(Scheduler::Private *thread) : m_thread(thread) {}
+
+    boost::context::stack_context allocate()
+    {
+        boost::context::stack_context stack = m_stacks.allocate();
+        m_thread->stackBottom = static_cast<const char *>(stack.sp) - stack.size;
+        m_thread->stackSize = stack.size;
+        return stack;
+    }
+
+    void deallocate(boost::context::stack_context &stack) noexcept { m_stacks.deallocate(stack); }
+
+private:
+    boost::context::protected_fixedsize_stack m_stacks{StackSize};
+    Scheduler::Private *m_thread;
+};
 
 } // namespace
 
@@ -100,7 +147,11 @@ void Scheduler::yieldSlow()
 {
     Private *const thread = top;
     if (thread && atOwnLevel(*thread)) {
+        void *fakeStack = nullptr;
+        startingSwitch(&fakeStack, thread->resumerBottom, thread->resumerSize);
         thread->resumer = std::move(thread->resumer).resume();
+        // Whoever resumes us now may be another context than last time.
+        finishedSwitch(fakeStack, &thread->resumerBottom, &thread->resumerSize);
         // Resumed again; resume() has set up the new slice.
         if (thread->killed)
             yieldKilled();
@@ -136,8 +187,9 @@ void Scheduler::DoEvents(int milliseconds, QEventLoop::ProcessEventsFlags flags)
 boost::context::fiber Scheduler::makeFiber(Private *thread)
 {
     return boost::context::fiber(
-        std::allocator_arg, boost::context::protected_fixedsize_stack(StackSize),
+        std::allocator_arg, RunStack(thread),
         [thread](boost::context::fiber &&resumer) {
+            finishedSwitch(nullptr, &thread->resumerBottom, &thread->resumerSize);
             thread->resumer = std::move(resumer);
             try {
                 if (Thread *const owner = thread->owner)
@@ -148,6 +200,8 @@ boost::context::fiber Scheduler::makeFiber(Private *thread)
             } catch (...) {
                 thread->failure = std::current_exception();
             }
+            // The run ends here, and its stack with it.
+            startingSwitch(nullptr, thread->resumerBottom, thread->resumerSize);
             return std::move(thread->resumer);
         });
 }
@@ -167,7 +221,10 @@ void Scheduler::resume(const std::shared_ptr<Private> &thread)
 
     ExceptionState &runtimeState = runtimeExceptionState();
     const ExceptionState outerExceptions = std::exchange(runtimeState, thread->exceptionState);
+    void *fakeStack = nullptr;
+    startingSwitch(&fakeStack, thread->stackBottom, thread->stackSize);
     thread->fiber = std::move(thread->fiber).resume();
+    finishedSwitch(fakeStack, nullptr, nullptr);
     thread->exceptionState = std::exchange(runtimeState, outerExceptions);
 
     top = outerTop;

@@ -41,6 +41,12 @@ struct Thread::Private
     boost::context::fiber resumer; // where a switch goes back to, while on the chain
     std::exception_ptr failure;
     ExceptionState exceptionState; // while suspended
+    // Where the run's stack lies, and the stack of whoever resumed it last,
+    // for the sanitizer's bookkeeping of switches.
+    const void *stackBottom = nullptr;
+    std::size_t stackSize = 0;
+    const void *resumerBottom = nullptr;
+    std::size_t resumerSize = 0;
     int loopLevel = 0; // nesting of event loops when the thread was resumed
     int pumpDepth = 0; // DoEvents calls of this thread under way
     bool running = false;

@@ -7,7 +7,13 @@
 #include "support/RecordingDesktop.h"
 #include "ui/SearchWinControls.h"
 
+#include "framework/Desktop.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +26,8 @@ public:
     {
         calls.append(QStringLiteral("DIC::Initialize"));
         preferencesReadyForDictionary = PREFS::gPrefsDB && PREFS::gPrefsDB->IsConnected();
+        if (!dictionaryFailure.isEmpty())
+            PMDebug::Error(dictionaryFailure);
         return dictionaryLoads;
     }
     void TerminateDictionary() override { calls.append(QStringLiteral("DIC::Terminate")); }
@@ -45,6 +53,7 @@ public:
     QString edition = QStringLiteral("EN");
     QString country = QStringLiteral("US");
     bool dictionaryLoads = true;
+    QString dictionaryFailure; // reported through PMDebug::Error when set
     bool preferencesReadyForDictionary = false;
 };
 
@@ -100,6 +109,59 @@ TEST_F(AppTest, IsTheRegisteredApplication)
 {
     EXPECT_EQ(App::Instance(), &app);
     EXPECT_EQ(app.LongVersion(), QStringLiteral("Vocabularista 1.0 English"));
+}
+
+// Boxes are titled with the product's name, as the search window is, not
+// with the executable's.
+TEST_F(AppTest, MessageBoxesSpeakOfTheProduct)
+{
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("Vocabularista"));
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        if (QWidget *const box = QApplication::activeModalWidget()) {
+            title = box->windowTitle();
+            box->close();
+        }
+    });
+    fw::Desktop::Backend::Default().MsgBox(QStringLiteral("Program Error!"));
+    EXPECT_EQ(title, QStringLiteral("Vocabularista"));
+}
+
+// A launcher or a script can tell a failed start-up from a normal end.
+TEST(AppExitStatus, AFatalErrorEndsTheProgramWithStatusOne)
+{
+    const struct
+    {
+        const char *name;
+        QString failure;
+        int status;
+    } cases[] = {
+        {"normal start and quit", {}, 0},
+        {"damaged dictionary", QStringLiteral("Selected word list file is corrupted!"), 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingSubsystems subsystems;
+        subsystems.dictionaryFailure = c.failure;
+        const QStringList &calls = subsystems.calls;
+        RecordingShell shell(subsystems.calls);
+        const fw::Seam<fw::Shell::Runner>::Override shellInstalled(shell);
+        Recorder().messages.clear();
+        int argc = 1;
+        char name[16] = "core_tests";
+        char *argv[2] = {name, nullptr};
+        App started(argc, argv, QStringLiteral("Vocabularista 1.0 English"), subsystems);
+        QObject context;
+        // Quits like the user unless a fatal error did; ends a hanging loop.
+        QTimer::singleShot(50, &context, [&started] { started.Quit(0); });
+        QTimer::singleShot(5000, &context, [] { QCoreApplication::exit(-1); });
+        EXPECT_EQ(started.Exec(), c.status);
+        EXPECT_EQ(Recorder().messages.size(), c.failure.isEmpty() ? 0 : 1);
+        // The start-up goes on after the error; the dictionary closes last.
+        EXPECT_TRUE(calls.contains(QStringLiteral("PMC::ShowSearchWin")));
+        EXPECT_EQ(calls.last(), QStringLiteral("DIC::Terminate"));
+        PREFS::gPrefsDB.reset();
+    }
 }
 
 TEST_F(AppTest, OpenRunsTheStartUpInOrder)
@@ -282,15 +344,16 @@ TEST_F(AppTest, ActivateSelectsTheWholeSearchField)
 
 // The box comes first and the caller goes on; the quitting sequence follows
 // once control is back in the event loop.
+// Quitting begins at once, so that loops on their way stop early; the
+// dictionary closes once control is back in the event loop.
 TEST_F(AppTest, AFatalErrorQuitsThroughTheQuittingSequence)
 {
     PMDebug::Error(QStringLiteral("Can't create the database file!"));
     EXPECT_EQ(Recorder().messages.size(), 1);
-    EXPECT_FALSE(app.IsQuitting());
+    EXPECT_TRUE(app.IsQuitting());
     EXPECT_TRUE(calls.isEmpty());
 
     QCoreApplication::processEvents();
-    EXPECT_TRUE(app.IsQuitting());
     EXPECT_EQ(calls, QStringList(QStringLiteral("DIC::Terminate")));
 }
 

@@ -1,12 +1,19 @@
 #include "core/App.h"
 #include "core/PREFS.h"
+#include "support/Fifo.h"
 #include "support/RecordingDesktop.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -102,6 +109,65 @@ TEST_F(PREFSTest, FirstStartCreatesTheFileInThePreferencesFolder)
     EXPECT_GE(creation, before);
     EXPECT_LE(creation, QDateTime::currentDateTime());
     EXPECT_TRUE(Recorder().messages.isEmpty());
+}
+
+// One of the program's instances starting at once, each a process of its
+// own: ConcurrentFirstStartsShareOneFile runs this test in child processes,
+// which wait until their standard input closes and then open or create the
+// preferences file in the folder the environment names.
+TEST(PREFSStartingInstance, OpensOrCreatesTheSharedFile)
+{
+    const QString root = qEnvironmentVariable("VOCABULARISTA_TEST_SHARED_FOLDER");
+    if (root.isEmpty())
+        GTEST_SKIP() << "run by PREFSTest.ConcurrentFirstStartsShareOneFile";
+    char byte;
+    while (::read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+    PREFS::Initialize(fw::FolderItem(root + QStringLiteral("/bin")), fw::FolderItem(root + QStringLiteral("/config")));
+    EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DB_Creation_AppBuild")), QVariant(BuildDate()));
+    EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+    PREFS::gPrefsDB.reset();
+}
+
+// Instances started at once on a new home folder: whichever creates the file
+// first, every one finds it complete and uses it.
+TEST_F(PREFSTest, ConcurrentFirstStartsShareOneFile)
+{
+    constexpr int kInstances = 12;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString root = m_root.filePath(QStringLiteral("round%1").arg(round));
+        QDir().mkpath(root + QStringLiteral("/bin"));
+        QDir().mkpath(root + QStringLiteral("/config"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VOCABULARISTA_TEST_SHARED_FOLDER"), root);
+
+        std::vector<std::unique_ptr<QProcess>> instances;
+        for (int i = 0; i < kInstances; ++i) {
+            auto instance = std::make_unique<QProcess>();
+            instance->setProcessEnvironment(environment);
+            instance->setProcessChannelMode(QProcess::MergedChannels);
+            instance->start(QCoreApplication::applicationFilePath(),
+                            {QStringLiteral("--gtest_filter=PREFSStartingInstance.*")});
+            ASSERT_TRUE(instance->waitForStarted(10000));
+            instances.push_back(std::move(instance));
+        }
+        // The instances are loaded and waiting; they all go at once.
+        for (const auto &instance : instances)
+            instance->closeWriteChannel();
+        for (const auto &instance : instances) {
+            ASSERT_TRUE(instance->waitForFinished(30000));
+            EXPECT_EQ(instance->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(instance->exitCode(), 0) << instance->readAll().toStdString();
+        }
+
+        const QString shared = root + QStringLiteral("/config/Vocabularista.pref");
+        EXPECT_EQ(rows(shared).size(), 3) << rows(shared).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QDir(root + QStringLiteral("/config")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList(QStringLiteral("Vocabularista.pref")))
+            << "nothing half made is left behind";
+    }
 }
 
 TEST_F(PREFSTest, AFileBesideTheApplicationTakesPrecedence)
@@ -266,6 +332,14 @@ TEST_F(PREFSTest, AFileThatIsNoDatabaseIsReported)
     EXPECT_TRUE(Recorder().messages.at(1).startsWith(error(QStringLiteral("Can't retrieve preferences value. ("))));
     EXPECT_TRUE(Recorder().messages.at(2).startsWith(error(QStringLiteral("Can't store preferences value. ("))));
     EXPECT_FALSE(QFile::exists(inPreferences()));
+}
+
+TEST_F(PREFSTest, AFileThatIsNoRegularFileIsReported)
+{
+    const Fifo fifo(inPreferences());
+    ASSERT_TRUE(fifo.Created());
+    initialize();
+    EXPECT_EQ(Recorder().messages, QStringList(error(QStringLiteral("DB connection error! (not a regular file)"))));
 }
 
 TEST_F(PREFSTest, AnUncreatableFileIsReported)

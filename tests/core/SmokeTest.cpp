@@ -1,5 +1,8 @@
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -30,6 +33,26 @@ int creationRows(const QString &path)
     return count;
 }
 
+QProcessEnvironment environmentWithHome(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
+}
+
+// Waits until the program has made its preferences, that is until its
+// start-up runs; false when it ended or the time is up first.
+bool startUpRuns(const QProcess &program, const QString &home)
+{
+    const QString preferences = home + QStringLiteral("/.config/Vocabularista.pref");
+    QDeadlineTimer deadline(20000);
+    while (creationRows(preferences) != 3 && !deadline.hasExpired() && program.state() == QProcess::Running)
+        QThread::msleep(20);
+    return creationRows(preferences) == 3 && program.state() == QProcess::Running;
+}
+
 } // namespace
 
 // The real program starts with an empty home, creates its preferences and
@@ -38,26 +61,73 @@ TEST(Smoke, StartsCreatesPreferencesAndQuitsOnSigterm)
 {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QProcessEnvironment environment = environmentWithHome(home.path());
 
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(QStringLiteral(VOCABULARISTA_BIN_DIR "/vocabularista-en"), {});
     ASSERT_TRUE(program.waitForStarted(10000));
-
-    const QString preferences = home.filePath(QStringLiteral(".config/Vocabularista.pref"));
-    QDeadlineTimer deadline(20000);
-    while (creationRows(preferences) != 3 && !deadline.hasExpired() && program.state() == QProcess::Running)
-        QThread::msleep(20);
-    EXPECT_EQ(creationRows(preferences), 3);
-    ASSERT_EQ(program.state(), QProcess::Running);
+    ASSERT_TRUE(startUpRuns(program, home.path()));
 
     program.terminate(); // SIGTERM
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A copy of the program whose synonym-group file names a group that does not
+// exist in each of its 100,000 words. Its fatal-error box is open when the
+// session ends: the box closes, the reading does not go on, and the program
+// ends at once with the status of a failure.
+TEST(Smoke, ADamagedGroupFileEndsTheProgramAtOnceWithAFailure)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir copy(root.path());
+    ASSERT_TRUE(copy.mkpath(QStringLiteral("B/bin")) && copy.mkpath(QStringLiteral("B/Resources"))
+                && copy.mkpath(QStringLiteral("home")));
+    const QString program = copy.filePath(QStringLiteral("B/bin/vocabularista-en"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOCABULARISTA_BIN_DIR "/vocabularista-en"), program));
+    ASSERT_TRUE(QFile::link(QStringLiteral(VOCABULARISTA_RESOURCES_DIR "/DIC_DB_EN.tdb"),
+                            copy.filePath(QStringLiteral("B/Resources/DIC_DB_EN.tdb"))));
+    QByteArray groups;
+    const auto append = [&groups](auto value) {
+        char bytes[sizeof value];
+        qToBigEndian(value, bytes);
+        groups.append(bytes, sizeof value);
+    };
+    constexpr qint32 kWords = 100000;
+    append(qint32(0));
+    append(qint64(0));
+    append(kWords);
+    for (qint32 w = 0; w < kWords; ++w) {
+        append(qint16(1));
+        append(qint32(7));
+    }
+    QFile file(copy.filePath(QStringLiteral("B/Resources/DIC_WL_EN.tdb")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(groups), groups.size());
+    file.close();
+
+    QProcess damaged;
+    damaged.setProcessEnvironment(environmentWithHome(copy.filePath(QStringLiteral("home"))));
+    damaged.setProcessChannelMode(QProcess::ForwardedChannels);
+    damaged.start(program, {});
+    ASSERT_TRUE(damaged.waitForStarted(10000));
+    ASSERT_TRUE(startUpRuns(damaged, copy.filePath(QStringLiteral("home"))));
+    QThread::msleep(300); // the box opens
+
+    QElapsedTimer clock;
+    clock.start();
+    damaged.terminate(); // SIGTERM
+    const bool ended = damaged.waitForFinished(5000);
+    if (!ended) {
+        damaged.kill();
+        damaged.waitForFinished(5000);
+    }
+    ASSERT_TRUE(ended) << "still running " << clock.elapsed() << " ms after SIGTERM";
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(damaged.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(damaged.exitCode(), 1);
 }

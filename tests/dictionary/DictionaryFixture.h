@@ -155,6 +155,12 @@ protected:
     }
 
     App &app() { return m_app->app(); }
+    // A fresh application object, not quitting.
+    void restartApp()
+    {
+        m_app.reset();
+        m_app = std::make_unique<TestApp>(m_longVersion);
+    }
 
 private:
     QString m_longVersion;

@@ -1,6 +1,7 @@
 #include "DictionaryFixture.h"
 
 #include "framework/LocalizedText.h"
+#include "support/Fifo.h"
 
 namespace dictionary_test {
 namespace {
@@ -148,6 +149,17 @@ TEST_F(Edition, ADatabaseThatIsNoDatabaseEndsTheLoading)
 
     app().gDBLoaded = false;
     DIC::Terminate(); // finds nothing to close
+}
+
+TEST_F(Edition, ADatabaseThatIsNoRegularFileCannotBeOpened)
+{
+    const Fifo fifo(appPath(QStringLiteral("DIC_DB_EN.tdb")));
+    ASSERT_TRUE(fifo.Created());
+    GroupFile().int32(0).int64(0).int32(0).writeTo(appPath(QStringLiteral("DIC_WL_EN.tdb")));
+
+    EXPECT_FALSE(DIC::Initialize(dataFolders()));
+    EXPECT_FALSE(DIC::gWordDB);
+    EXPECT_EQ(errors(), QStringList({QStringLiteral("Can't open the selected word list database. (not a regular file)")}));
 }
 
 TEST_F(Edition, ADatabaseThatVanishedCannotBeLocated)

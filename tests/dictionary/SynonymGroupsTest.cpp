@@ -1,4 +1,5 @@
 #include "DictionaryFixture.h"
+#include "support/Fifo.h"
 
 namespace dictionary_test {
 namespace {
@@ -55,6 +56,8 @@ struct DamagedFile
     bool result;
 };
 
+// A failed check asks the program to quit, and the reading stops at the
+// next record: the checks on its way still speak, once each.
 TEST_F(SynonymGroups, DamagedFilesGiveTheirMessagesInOrder)
 {
     auto notEnough = [](const char *numbers) {
@@ -70,31 +73,62 @@ TEST_F(SynonymGroups, DamagedFilesGiveTheirMessagesInOrder)
         {"member above W - 1",
          GroupFile().int32(2).group(1, {7, 0}).group(2, {3}).int64(0).int32(5).word({1}).word({}).word({}).word({2})
              .word({}),
-         {notEnough("7 vs. 4")}, true},
+         {notEnough("7 vs. 4")}, false},
         {"negative members do not raise the maximum",
          GroupFile().int32(1).group(1, {-5, -1}).int64(0).int32(0), {notEnough("0 vs. -1")}, true},
-        {"marker not 0", GroupFile().int32(1).group(1, {0}).int64(1).int32(1).word({1}), {badGroups}, true},
-        {"key of no group, twice",
+        {"marker not 0", GroupFile().int32(1).group(1, {0}).int64(1).int32(1).word({1}), {badGroups}, false},
+        {"key of no group, in two words",
          GroupFile().int32(1).group(1, {0, 1}).int64(0).int32(2).word({1, 99}).word({98}),
-         {wrongReference, wrongReference}, true},
-        {"every check fails, in file order",
-         GroupFile().int32(1).group(1, {3}).int64(-1).int32(1).word({5}),
-         {badGroups, notEnough("3 vs. 0"), wrongReference}, true},
+         {wrongReference}, false},
+        {"two keys of no group in one word", GroupFile().int32(1).group(1, {0}).int64(0).int32(1).word({97, 98}),
+         {wrongReference}, false},
+        {"a key of no group in every word",
+         [] {
+             GroupFile file;
+             file.int32(0).int64(0).int32(100000);
+             for (int w = 0; w < 100000; ++w)
+                 file.word({7});
+             return file;
+         }(),
+         {wrongReference}, false},
+        {"every check before the words fails, in file order",
+         GroupFile().int32(1).group(1, {3}).int64(-1).int32(1).word({5}), {badGroups, notEnough("3 vs. 0")}, false},
         {"truncated in a group", GroupFile().int32(2).group(1, {0}).int32(2).int16(3).int32(0), {kCorrupted}, false},
         {"truncated before the marker", GroupFile().int32(1).group(1, {0}).int32(0), {kCorrupted}, false},
         {"truncated in the words",
          GroupFile().int32(1).group(1, {0, 1}).int64(0).int32(3).word({1}).int16(1), {kCorrupted}, false},
         {"word count beyond the file", GroupFile().int32(0).int64(0).int32(0x7fffffff), {kCorrupted}, false},
-        {"checks before the end still speak",
-         GroupFile().int32(1).group(1, {9}).int64(0).int32(2).word({}), {notEnough("9 vs. 1"), kCorrupted}, false},
+        {"a failed check ends the reading before the damage is reached",
+         GroupFile().int32(1).group(1, {9}).int64(0).int32(2).word({}), {notEnough("9 vs. 1")}, false},
         {"empty file", GroupFile(), {kCorrupted}, false},
     };
     for (const DamagedFile &c : cases) {
         SCOPED_TRACE(c.name);
+        restartApp();
         Recorder().messages.clear();
         EXPECT_EQ(load(c.file), c.result);
         EXPECT_EQ(errors(), c.messages) << errors().join(u'|').toStdString();
     }
+}
+
+TEST_F(SynonymGroups, NothingIsReadOnceTheProgramIsQuitting)
+{
+    app().Quit(0);
+    GroupFile file;
+    file.int32(1).group(1, {0}).int64(0).int32(1).word({1});
+    EXPECT_FALSE(load(file));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(DIC::gGroupDict.isEmpty());
+    EXPECT_TRUE(DIC::gWordGroupsDict.isEmpty());
+}
+
+// A FIFO in place of the file would hold the start-up before any window.
+TEST_F(SynonymGroups, AFileThatIsNoRegularFileCannotBeOpened)
+{
+    const Fifo fifo(appPath(QStringLiteral("DIC_WL_DE.tdb")));
+    ASSERT_TRUE(fifo.Created());
+    EXPECT_FALSE(DIC::LoadWL(QStringLiteral("DE"), dataFolders()));
+    EXPECT_EQ(errors(), QStringList(QStringLiteral("Can't open the selected word list file.")));
 }
 
 TEST_F(SynonymGroups, WhatWasReadBeforeTheDamageStays)

@@ -1,4 +1,5 @@
 #include "framework/Application.h"
+#include "framework/Desktop.h"
 
 #include "support/RecordingDesktop.h"
 
@@ -119,6 +120,83 @@ TEST(Application, QuitRequestsFromOutsideRunTheSameSequence)
         EXPECT_EQ(app.Exec(), 0);
         app.log.removeAll("Activate");
         app.log.removeAll("Deactivate");
+        EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "Close"}));
+    }
+}
+
+// A box shown while the program is quitting (a second fatal error, say)
+// stays until it is read; a termination signal closes any box at once, and
+// the program ends as it would have after it.
+TEST(Application, ABoxStaysUntilReadOrUntilATerminationSignal)
+{
+    const struct
+    {
+        const char *name;
+        bool quittingAlready;
+        bool userDismisses; // else SIGTERM
+        int status;
+    } cases[] = {
+        {"signal, box of a running program", false, false, 0},
+        {"signal, box shown after a quit request", true, false, 1},
+        {"user, box shown after a quit request", true, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggingApplication app;
+        QObject context;
+        bool openBeforeTheSignal = false;
+        app.onOpen = [&] {
+            if (c.quittingAlready)
+                app.Quit(1);
+            QTimer::singleShot(200, &context, [&] {
+                QWidget *const box = QApplication::activeModalWidget();
+                openBeforeTheSignal = box != nullptr;
+                if (c.userDismisses && box)
+                    box->close();
+                else
+                    std::raise(SIGTERM);
+            });
+            fw::Desktop::Backend::Default().MsgBox(QStringLiteral("Selected word list file is corrupted!"));
+            app.log << "after the box";
+        };
+        endAfterTwoSeconds(&context);
+        EXPECT_EQ(app.Exec(), c.status);
+        EXPECT_TRUE(openBeforeTheSignal);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        app.log.removeAll("Activate");
+        app.log.removeAll("Deactivate");
+        EXPECT_EQ(app.log.mid(0, 2), QStringList({"Open", "CancelClose"}));
+        EXPECT_EQ(app.log.count("CancelClose"), 1);
+        EXPECT_EQ(app.log.count("Close"), 1);
+        EXPECT_EQ(app.log.count("after the box"), 1);
+    }
+}
+
+// The exit status tells a launcher whether the program failed: the highest
+// code that any quit request asked for, whatever came after it.
+TEST(Application, TheExitStatusIsTheHighestCodeAskedFor)
+{
+    const struct
+    {
+        const char *name;
+        QList<int> codes;
+        int status;
+    } cases[] = {
+        {"normal quit", {0}, 0},
+        {"failure", {1}, 1},
+        {"failure, then a normal quit", {1, 0}, 1},
+        {"normal quit, then a failure", {0, 1}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggingApplication app;
+        QObject context;
+        app.onOpen = [&] {
+            for (const int code : c.codes)
+                app.Quit(code);
+        };
+        endAfterTwoSeconds(&context);
+        EXPECT_EQ(app.Exec(), c.status);
         EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "Close"}));
     }
 }

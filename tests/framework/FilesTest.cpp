@@ -1,7 +1,9 @@
 #include "framework/Files.h"
+#include "support/Fifo.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -107,6 +109,42 @@ TEST(FolderItemTest, OpenAsBinaryFileReadsTheWholeFileOrGivesNothing)
     EXPECT_FALSE(folder.Child(QStringLiteral("missing")).OpenAsBinaryFile());
     EXPECT_FALSE(folder.OpenAsBinaryFile());
     EXPECT_FALSE(FolderItem().OpenAsBinaryFile());
+}
+
+// A FIFO or a device would block the reading or never end it: only regular
+// files open, also through a link; nothing waits.
+TEST(FolderItemTest, OnlyRegularFilesOpen)
+{
+    QTemporaryDir dir;
+    const FolderItem folder(dir.path());
+    const FolderItem fifo = folder.Child(QStringLiteral("fifo.tdb"));
+    const Fifo pipe(fifo.Path());
+    ASSERT_TRUE(pipe.Created());
+    const FolderItem regular = folder.Child(QStringLiteral("regular.tdb"));
+    writeFile(regular.Path(), bytes({0x00, 0x01}));
+    const FolderItem link = folder.Child(QStringLiteral("link.tdb"));
+    ASSERT_TRUE(QFile::link(regular.Path(), link.Path()));
+
+    const struct
+    {
+        FolderItem item;
+        bool opens;
+    } cases[] = {
+        {fifo, false},
+        {FolderItem(QStringLiteral("/dev/zero")), false},
+        {folder, false},
+        {regular, true},
+        {link, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item.Path().toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(bool(c.item.OpenAsBinaryFile()), c.opens);
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(c.item.IsRegularFile(), c.opens);
+        EXPECT_TRUE(c.item.Exists());
+    }
 }
 
 TEST(FolderItemTest, ApplicationAndResourceFoldersFollowTheExecutable)

@@ -1,4 +1,5 @@
 #include "framework/SQLiteDatabase.h"
+#include "support/Fifo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -87,6 +88,18 @@ TEST_F(SQLiteDatabaseTest, ConnectRefusesMissingFilesAndFilesOfOtherKinds)
     EXPECT_FALSE(other.IsConnected());
     EXPECT_EQ(other.SQLSelect(QStringLiteral("SELECT 1")), nullptr);
     EXPECT_TRUE(other.Error());
+
+    // A FIFO or a device is no database; neither is waited for.
+    const Fifo fifo(path(QStringLiteral("fifo.pref")));
+    ASSERT_TRUE(fifo.Created());
+    for (const QString &special : {path(QStringLiteral("fifo.pref")), QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(special.toStdString());
+        other.SetDatabaseFile(special);
+        EXPECT_FALSE(other.Connect());
+        EXPECT_FALSE(other.CreateDatabaseFile());
+        EXPECT_EQ(other.ErrorMessage(), QStringLiteral("not a regular file"));
+        EXPECT_FALSE(other.IsConnected());
+    }
 
     // The file made by CreateDatabaseFile connects later.
     createPreferences();
