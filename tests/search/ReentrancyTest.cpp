@@ -2,7 +2,6 @@
 // wait for its guesses and the drawer animation of a report.
 #include "SearchFixture.h"
 
-#include "framework/Text.h"
 
 namespace search_test {
 namespace {
@@ -70,10 +69,17 @@ TEST_F(Reentrancy, ASearchAbortedDuringTheGuessesEndsItsChainAndTheRetrySearches
     ASSERT_TRUE(WaitUntil(&nextSearchDone, 30000)) << "searching: " << PMC::gSearchWord.toStdString();
     EXPECT_GE(abortsSeen, 1) << "retries while the guesses are still under way abort again";
     expectTheNextWordsReport();
-    QStringList guesses = SSC::GetGuessesForWord(kNextWord);
-    guesses.removeAll(kNextWord);
-    fw::Text::Sort(guesses);
-    EXPECT_EQ(PMC::gSoundexWords, guesses) << "no guess of the aborted word is left";
+    // Two runs of the checker need not agree to the word (its time limits
+    // count the whole process's processor time), so the test looks for what
+    // must not be there: the aborted word's own guesses.
+    EXPECT_FALSE(PMC::gSoundexWords.isEmpty());
+    const QStringList nextGuesses = SSC::GetGuessesForWord(kNextWord);
+    for (const QString &guess : SSC::GetGuessesForWord(first)) {
+        if (!nextGuesses.contains(guess)) {
+            EXPECT_FALSE(PMC::gSoundexWords.contains(guess))
+                << "a guess of the aborted word: " << guess.toStdString();
+        }
+    }
 }
 
 // The fragment thread rebuilds the report itself; a search timer that fires

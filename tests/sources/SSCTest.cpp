@@ -24,14 +24,22 @@ protected:
         platform::SetDictionaryFolder(kInstalled);
     }
 
+    // Hunspell's own suggestions, converted from the dictionary's encoding.
+    static QStringList hunspellSuggestions(const std::string &folder, const char *dictionary,
+                                           const QString &word)
+    {
+        const std::string base = folder + "/" + dictionary;
+        Hunspell hunspell((base + ".aff").c_str(), (base + ".dic").c_str());
+        const bool latin1 = std::string(hunspell.get_dic_encoding()) == "ISO8859-1";
+        QStringList suggestions;
+        for (const std::string &s : hunspell.suggest(latin1 ? word.toLatin1().toStdString()
+                                                            : word.toStdString()))
+            suggestions.append(latin1 ? QString::fromLatin1(s.c_str()) : QString::fromStdString(s));
+        return suggestions;
+    }
     static QStringList hunspellSuggestions(const char *dictionary, const QString &word)
     {
-        const std::string base = std::string(kInstalled) + "/" + dictionary;
-        Hunspell hunspell((base + ".aff").c_str(), (base + ".dic").c_str());
-        QStringList suggestions;
-        for (const std::string &s : hunspell.suggest(word.toStdString()))
-            suggestions.append(QString::fromStdString(s));
-        return suggestions;
+        return hunspellSuggestions(kInstalled, dictionary, word);
     }
 };
 
@@ -98,23 +106,41 @@ TEST_F(SSCTest, SetLanguageDoesNotWaitForTheDictionary)
 
             EXPECT_TRUE(SSC::CheckString(c.correct, ""));
             EXPECT_FALSE(SSC::CheckString(c.misspelled, ""));
-            EXPECT_EQ(SSC::GetGuessesForWord(c.misspelled),
-                      hunspellSuggestions(c.dictionary, c.misspelled));
+            EXPECT_TRUE(SSC::GetGuessesForWord(c.misspelled).contains(QString::fromUtf8(c.correct)));
         }
         EXPECT_TRUE(quick) << "setting the language took half a load or more, " << kAttempts
                            << " times in a row";
     }
 }
 
+// Small dictionaries keep Hunspell well inside its time limits, which count
+// the whole process's processor time: on the large ones a busy machine may
+// cut a suggestion list short, and two runs need not agree.
 TEST_F(SSCTest, GuessesKeepTheCheckersOrderAndComeBackAsUtf8)
 {
+    TestDictionaries dictionaries;
+    dictionaries.Add("de_DE", {"Grüße", "Größe", "Güte", "Gruß", "Grüne"}, "ISO8859-1");
+    dictionaries.Add("en_US", {"spelling", "spewing", "selling", "smelling"});
+    platform::SetDictionaryFolder(dictionaries.Folder());
+
     ASSERT_TRUE(SSC::SetLanguage("de"));
     const QStringList guesses = SSC::GetGuessesForWord("Grüse");
-    EXPECT_EQ(guesses, hunspellSuggestions("de_DE", "Grüse"));
+    EXPECT_EQ(guesses, hunspellSuggestions(dictionaries.Folder(), "de_DE", "Grüse"));
     EXPECT_TRUE(guesses.contains("Grüße"));
 
     ASSERT_TRUE(SSC::SetLanguage("en"));
-    EXPECT_EQ(SSC::GetGuessesForWord("speling"), hunspellSuggestions("en_US", "speling"));
+    const QStringList englishGuesses = SSC::GetGuessesForWord("speling");
+    EXPECT_EQ(englishGuesses, hunspellSuggestions(dictionaries.Folder(), "en_US", "speling"));
+    EXPECT_TRUE(englishGuesses.contains("spelling"));
+}
+
+// The installed dictionaries, as the program uses them.
+TEST_F(SSCTest, GuessesComeFromTheInstalledDictionaries)
+{
+    ASSERT_TRUE(SSC::SetLanguage("de"));
+    EXPECT_TRUE(SSC::GetGuessesForWord("Grüse").contains("Grüße"));
+    ASSERT_TRUE(SSC::SetLanguage("en"));
+    EXPECT_TRUE(SSC::GetGuessesForWord("speling").contains("spelling"));
 }
 
 TEST_F(SSCTest, TheTagIsFetchedOncePerRun)
@@ -193,8 +219,10 @@ TEST_F(SSCTest, TheEventLoopRunsWhileGuessesAreComputed)
     const QStringList guesses = SSC::GetGuessesForWord("Fahrradschlüsel");
     EXPECT_GT(ticks, 0);
     EXPECT_TRUE(nestedCheck);
-    EXPECT_EQ(nestedGuesses, hunspellSuggestions("de_DE", "Strase"));
-    EXPECT_EQ(guesses, hunspellSuggestions("de_DE", "Fahrradschlüsel"));
+    // Which guesses exactly is the business of the small-dictionary test:
+    // here the ticker's processor time counts against Hunspell's limits.
+    EXPECT_FALSE(nestedGuesses.isEmpty());
+    EXPECT_FALSE(guesses.isEmpty());
 }
 
 } // namespace
