@@ -2,7 +2,6 @@
 // wait for its guesses and the drawer animation of a report.
 #include "SearchFixture.h"
 
-
 namespace search_test {
 namespace {
 
