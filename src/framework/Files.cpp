@@ -59,27 +59,35 @@ FolderItem FolderItem::Parent() const
     return FolderItem(QFileInfo(m_path).absolutePath());
 }
 
-// Only a regular file opens: opening a FIFO would wait for a writer, and a
+// Only a regular file is read: opening a FIFO would wait for a writer, and a
 // device may never end. Not blocking while opening, and checking what was
 // opened rather than the name, leaves no moment in which to swap the file.
-std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile() const
+std::optional<QByteArray> FolderItem::ReadRegularFile() const
 {
     if (!IsValid())
-        return nullptr;
+        return std::nullopt;
     const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
+        return std::nullopt;
     struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return nullptr;
+        return std::nullopt;
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return nullptr;
+        return std::nullopt;
     }
-    return std::make_unique<BinaryStream>(file.readAll());
+    return file.readAll();
+}
+
+std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile() const
+{
+    std::optional<QByteArray> content = ReadRegularFile();
+    if (!content)
+        return nullptr;
+    return std::make_unique<BinaryStream>(std::move(*content));
 }
 
 bool FolderItem::RenameWithoutReplacing(const FolderItem &target, bool *targetExists) const

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace fw {
@@ -31,6 +32,9 @@ public:
     // file was not renamed; `targetExists` then says whether that was why.
     bool RenameWithoutReplacing(const FolderItem &target, bool *targetExists = nullptr) const;
 
+    // The whole content of the file; nothing when it cannot be opened or is
+    // no regular file (a FIFO or a device would never end the reading).
+    std::optional<QByteArray> ReadRegularFile() const;
     // Opens the file for reading; nullptr when it cannot be opened or is no
     // regular file.
     std::unique_ptr<BinaryStream> OpenAsBinaryFile() const;

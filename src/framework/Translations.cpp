@@ -2,7 +2,6 @@
 
 #include "Files.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -32,10 +31,10 @@ FolderItem userTranslationFile()
 Translations Translations::Read(const QString &path, const QLocale &locale)
 {
     Translations translations;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> content = FolderItem(path).ReadRegularFile();
+    if (!content)
         return translations;
-    const QJsonObject sections = QJsonDocument::fromJson(file.readAll()).object();
+    const QJsonObject sections = QJsonDocument::fromJson(*content).object();
 
     const QString name = locale.name(); // "de_AT"; "C" for the C locale
     addSection(translations.m_texts, sections.value(name).toObject());

@@ -31,9 +31,12 @@ std::optional<Kind> kindOf(int resourceNumber)
 // The artwork lies on white, as a picture resource does; an icon then has
 // every pure white pixel made transparent, so that it shows what lies
 // behind it.
-QPixmap render(const QString &path, const Kind &kind)
+QPixmap render(const fw::FolderItem &file, const Kind &kind)
 {
-    QSvgRenderer renderer(path);
+    const std::optional<QByteArray> svg = file.ReadRegularFile();
+    if (!svg)
+        return {};
+    QSvgRenderer renderer(*svg);
     if (!renderer.isValid())
         return {};
     QImage image(kind.size, QImage::Format_ARGB32);
@@ -90,7 +93,7 @@ QPixmap Cache::Picture(int resourceNumber)
         const fw::FolderItem file = folder.Child(FileName(resourceNumber));
         if (!file.Exists())
             continue;
-        const QPixmap picture = render(file.Path(), *kind);
+        const QPixmap picture = render(file, *kind);
         if (!picture.isNull())
             m_slots.insert(resourceNumber, picture);
         return picture;

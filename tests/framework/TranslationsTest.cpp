@@ -1,4 +1,5 @@
 #include "framework/Translations.h"
+#include "support/Fifo.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@ protected:
     {
         return translations.Text(QString::fromUtf8(key), QStringLiteral("(default)")).toStdString();
     }
+
+    QTemporaryDir m_fifoFolder;
 
 private:
     QTemporaryDir m_folder;
@@ -75,4 +78,10 @@ TEST_F(TranslationsTest, AnUnreadableFileHoldsNoTexts)
     }
     EXPECT_TRUE(fw::Translations::Read(QStringLiteral("/nonexistent/Translations.json"),
                                        QLocale(QStringLiteral("de_DE"))).IsEmpty());
+
+    // A FIFO would hold the start-up until something wrote into it.
+    const QString fifoPath = m_fifoFolder.filePath(QStringLiteral("Translations.json"));
+    const Fifo fifo(fifoPath, "{\"de\": {\"A\": \"Deutsch\"}}");
+    ASSERT_TRUE(fifo.Created());
+    EXPECT_TRUE(fw::Translations::Read(fifoPath, QLocale(QStringLiteral("de_DE"))).IsEmpty());
 }

@@ -1,3 +1,4 @@
+#include "support/Fifo.h"
 #include "ui/Pictures.h"
 
 #include <QFile>
@@ -147,6 +148,10 @@ TEST_F(PictureCacheTest, DamagedFilesAndFolderOrder)
     EXPECT_TRUE(cache.Picture(172).isNull());
     const QImage strip = cache.Picture(173).toImage();
     EXPECT_EQ(strip.pixel(0, 0), qRgb(255, 255, 255)) << "the file beside the application";
+
+    const Fifo fifo(folder(0).Child(Pictures::Cache::FileName(170)).Path(), kSquareOnWhite);
+    ASSERT_TRUE(fifo.Created());
+    EXPECT_TRUE(cache.Picture(170).isNull()) << "a FIFO is no picture, and no wait";
 }
 
 // Icons draw their white transparent, title strips keep it; both are

@@ -170,8 +170,9 @@ TEST_F(SearchWinTest, SocketTimeOutEndsTheWatchedRequests)
         EXPECT_FALSE(PMC::gWordNetSearchRunning);
         EXPECT_EQ(DIC::gUL_Baseform->IsConnected(), !c.baseformRunning);
         EXPECT_EQ(DIC::gWordNet->IsConnected(), !c.wordNetRunning);
-        if (!c.baseformRunning && !c.wordNetRunning)
+        if (!c.baseformRunning && !c.wordNetRunning) {
             EXPECT_TRUE(Recorder().messages.isEmpty());
+        }
         DIC::gUL_Baseform->Close();
         DIC::gWordNet->Close();
     }
