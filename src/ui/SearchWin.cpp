@@ -290,6 +290,10 @@ void SearchWin::BringToFront()
 {
     raise();
     activateWindow();
+    // The click that activates the program may be the one that opened a
+    // contextual menu; the menu stays above the window it belongs to.
+    if (QWidget *const popup = QApplication::activePopupWidget())
+        popup->raise();
 }
 
 bool SearchWin::eventFilter(QObject *watched, QEvent *event)
