@@ -88,18 +88,6 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
     }
 }
 
-bool UL_Baseform::AuthenticationRequired(const fw::HeaderList &, QString &, QString &)
-{
-    // The one credential was sent with the request; there is no other to try.
-    Fail();
-    return false;
-}
-
-void UL_Baseform::Error(int)
-{
-    Fail();
-}
-
 void UL_Baseform::Fail()
 {
     RequestTimeOut::Stop();

@@ -20,10 +20,5 @@ public:
 protected:
     void PageReceived(const QString &url, int httpStatus, const fw::HeaderList &headers,
                       const QByteArray &content) override;
-    bool AuthenticationRequired(const fw::HeaderList &headers, QString &name,
-                                QString &password) override;
-    void Error(int code) override;
-
-private:
-    void Fail();
+    void Fail() override;
 };

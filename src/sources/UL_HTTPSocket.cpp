@@ -1,9 +1,7 @@
 #include "UL_HTTPSocket.h"
 
-#include "SearchAccess.h"
 #include "ServiceSettings.h"
 #include "Windows1252Characters.h"
-#include "framework/Text.h"
 #include "framework/Thread.h"
 
 #include <QUrl>
@@ -171,50 +169,6 @@ QString UL_HTTPSocket::PrepareRequest(const Service &service, const QString &wor
     SetRequestHeader(QStringLiteral("Authorization"),
                      QStringLiteral("Basic ") + ServiceSettings::WordCorpusCredential());
     return url;
-}
-
-bool UL_HTTPSocket::ReadSynonyms(SearchAccess &search, const QByteArray &content)
-{
-    UL_AnswerValues values(ConvertResponseToUTF8(content));
-    bool found = false;
-    QString value;
-    while (values.Next(value)) {
-        found = true;
-        // An answer to an older search adds nothing.
-        if (!fw::Text::Equals(search.SearchWord(), gSearchWord))
-            return false;
-        QStringList &synonyms = search.SynonymWords();
-        if (!fw::Text::Contains(synonyms, value) && !fw::Text::Equals(value, gSearchWord)
-            && search.CheckWord(value))
-            synonyms.append(value);
-        fw::Yield();
-    }
-    return found;
-}
-
-bool UL_HTTPSocket::ReadSubjectGroups(SearchAccess &search, const QByteArray &content)
-{
-    UL_AnswerValues values(ConvertResponseToUTF8(content));
-    bool found = false;
-    QString value;
-    while (values.Next(value)) {
-        found = true;
-        if (!fw::Text::Equals(search.SearchWord(), gSearchWord))
-            return false;
-        value.replace(QStringLiteral(" / "), QStringLiteral("/"));
-        value.replace(QStringLiteral("/"), QStringLiteral(" / "));
-        QStringList &groups = search.WordSachgebiete();
-        if (!fw::Text::Contains(groups, value))
-            groups.append(value);
-        fw::Yield();
-    }
-    return found;
-}
-
-void UL_HTTPSocket::CloseIfConnected()
-{
-    if (IsConnected())
-        Close();
 }
 
 UL_AnswerValues::UL_AnswerValues(const QString &answer)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/HTTPSocket.h"
+#include "WordServiceSocket.h"
 
 #include <QList>
 #include <QPair>
@@ -12,7 +12,7 @@ class SearchAccess;
 
 // The common base of the word-corpus service clients: the SOAP request on
 // the wire and the reading of the answers' values.
-class UL_HTTPSocket : public fw::HTTPSocket
+class UL_HTTPSocket : public WordServiceSocket
 {
 public:
     UL_HTTPSocket();
@@ -46,13 +46,6 @@ protected:
     // Sets the body and the exact header set of a request for the word and
     // returns the URL to post it to.
     QString PrepareRequest(const Service &service, const QString &word);
-
-    // Reads a synonym or thesaurus answer into the synonym list; whether it
-    // held a value and belonged to the current search.
-    bool ReadSynonyms(SearchAccess &search, const QByteArray &content);
-    bool ReadSubjectGroups(SearchAccess &search, const QByteArray &content);
-
-    void CloseIfConnected();
 };
 
 // The values of an answer, in document order: the texts that follow the

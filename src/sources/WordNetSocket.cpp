@@ -145,8 +145,7 @@ void WordNetSocket::PageReceived(const QString &, int, const fw::HeaderList &, c
             return;
         search->FinishedWordNetSearch(false, reading == Reading::Found, gSearchWord);
     }
-    if (IsConnected())
-        Close();
+    CloseIfConnected();
 }
 
 WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QString &page,
@@ -215,22 +214,10 @@ WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QSt
     return search.WordBaseform().isEmpty() ? Reading::NothingFound : Reading::Found;
 }
 
-bool WordNetSocket::AuthenticationRequired(const fw::HeaderList &, QString &, QString &)
-{
-    Fail();
-    return false;
-}
-
-void WordNetSocket::Error(int)
-{
-    Fail();
-}
-
 void WordNetSocket::Fail()
 {
     RequestTimeOut::Stop();
-    if (IsConnected())
-        Close();
+    CloseIfConnected();
     if (SearchAccess *const search = SearchAccess::Instance())
         search->FinishedWordNetSearch(true, false, gSearchWord);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/HTTPSocket.h"
+#include "WordServiceSocket.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ class SearchAccess;
 // The client of the online lexical database: one query page per word, whose
 // sense lines become entries of three parallel result lists (the words of
 // the sense, its part of speech, its gloss).
-class WordNetSocket : public fw::HTTPSocket
+class WordNetSocket : public WordServiceSocket
 {
 public:
     WordNetSocket() = default;
@@ -29,16 +29,13 @@ public:
 protected:
     void PageReceived(const QString &url, int httpStatus, const fw::HeaderList &headers,
                       const QByteArray &content) override;
-    bool AuthenticationRequired(const fw::HeaderList &headers, QString &name,
-                                QString &password) override;
-    void Error(int code) override;
+    void Fail() override;
 
 private:
     enum class Reading { Found, NothingFound, Abandoned };
     // Reads the sense lines from `from` on into the lists. Abandoned when a new request was
     // started while the events of the window were let through.
     Reading ReadSenses(SearchAccess &search, const QString &page, qsizetype from);
-    void Fail();
 
     // Counts the requests, so that the reading of a page can tell that a
     // newer one has begun.

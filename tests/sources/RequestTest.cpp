@@ -156,6 +156,9 @@ public:
         const Service service{QStringLiteral("urn:Baseform"), QStringLiteral("/axis/services/Baseform"), {}};
         return RequestBytes("POST", PrepareRequest(service, word));
     }
+
+protected:
+    void Fail() override {}
 };
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "UL_HTTPSocket.h"
+
+// A word-corpus client whose answer is a plain list: each value of the
+// answer is an entry, and every event ends in one report through the
+// client's completion routine.
+class UL_ListClient : public UL_HTTPSocket
+{
+public:
+    void Check(const QString &word);
+    void ExecuteCheck(const QString &word);
+
+protected:
+    // What the values of the answer are. Synonyms join the synonym list that
+    // the local search fills too and must pass the word filter; subject
+    // groups are no words, and each request starts their list afresh.
+    enum class Values { Synonyms, SubjectGroups };
+    using Finished = void (SearchAccess::*)(bool error, bool found, const QString &word);
+
+    UL_ListClient(Service service, Values values, Finished finished);
+
+    void PageReceived(const QString &url, int httpStatus, const fw::HeaderList &headers,
+                      const QByteArray &content) override;
+    void Fail() override;
+
+private:
+    // Whether the answer held a value and belonged to the current search.
+    bool ReadAnswer(SearchAccess &search, const QByteArray &content);
+    void Take(SearchAccess &search, QString value) const;
+
+    const Service m_service;
+    const Values m_values;
+    const Finished m_finished;
+};
