@@ -2,10 +2,8 @@
 #include "core/PMDebug.h"
 #include "core/PREFS.h"
 #include "framework/Shell.h"
-#include "framework/Thread.h"
-#include "framework/Timer.h"
 #include "support/RecordingDesktop.h"
-#include "ui/SearchWinControls.h"
+#include "support/SearchStandIns.h"
 
 #include "framework/Desktop.h"
 
@@ -290,49 +288,11 @@ TEST_F(AppTest, AboutCommandShowsTheAboutWindowAndIsHandled)
     EXPECT_EQ(calls, QStringList({QStringLiteral("AboutWindow"), QStringLiteral("AboutWindow")}));
 }
 
-// A search window that records what the application object does to it.
-class RecordingSearchWin : public SearchWinControls
-{
-public:
-    QString UserInputText() const override { return text; }
-    void SetUserInputText(const QString &newText) override { text = newText; }
-    void SetUserInputTextColor(const QColor &) override {}
-    int UserInputSelStart() const override { return selection.first; }
-    int UserInputSelLength() const override { return selection.second; }
-    void SetUserInputSelection(int start, int length) override
-    {
-        calls.append(QStringLiteral("select %1 %2").arg(start).arg(length));
-        selection = {start, length};
-    }
-    bool UserInputHasFocus() const override { return false; }
-    void FocusUserInput() override { calls.append(QStringLiteral("focus")); }
-    void SetProgressWheelVisible(bool) override {}
-    bool ProgressWheelVisible() const override { return false; }
-    fw::Thread &SynonymSearchThread() override { return thread; }
-    fw::Thread &FragmentSearchThread() override { return thread; }
-    fw::Thread &SoundexSearchThread() override { return thread; }
-    fw::Timer &SearchTimer() override { return timer; }
-    fw::Timer &FinishedSoundexSearchTimer() override { return timer; }
-    fw::Timer &RefreshLaterTimer() override { return timer; }
-    fw::Timer &SocketTimeOut() override { return timer; }
-    QRect Geometry() const override { return {}; }
-    void MoveTo(int, int) override {}
-    void Show() override {}
-    void BringToFront() override { calls.append(QStringLiteral("front")); }
-
-    QString text;
-    QPair<int, int> selection{0, 0};
-    QStringList calls;
-    fw::Thread thread;
-    fw::Timer timer;
-};
-
 TEST_F(AppTest, ActivateSelectsTheWholeSearchField)
 {
     app.Activate(); // no search window yet: nothing to do
 
-    RecordingSearchWin searchWin;
-    const fw::Seam<SearchWinControls>::Override installed(searchWin);
+    search_test::FakeSearchWin searchWin(search_test::FakeSearchWin::Unwired);
     for (const QString &text : {QString(), QStringLiteral("Haus")}) {
         searchWin.calls.clear();
         searchWin.text = text;

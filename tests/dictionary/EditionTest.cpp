@@ -15,7 +15,7 @@ protected:
     void writePair(const QString &folder, const QString &edition)
     {
         const QString base = folder == QLatin1String("app") ? appPath(QString()) : resourcePath(QString());
-        writeWordDatabase(base + QStringLiteral("DIC_DB_") + edition + QStringLiteral(".tdb"),
+        WriteWordDatabase(base + QStringLiteral("DIC_DB_") + edition + QStringLiteral(".tdb"),
                           {{0, QStringLiteral("car"), 600}, {1, QStringLiteral("automobile"), 514}, {2, QStringLiteral("tree"), 600}});
         GroupFile().int32(1).group(7, {0, 1}).int64(0).int32(3).word({7}).word({7}).word({})
             .writeTo(base + QStringLiteral("DIC_WL_") + edition + QStringLiteral(".tdb"));

@@ -17,9 +17,9 @@ protected:
     }
 
     // Opens a fixture database as the edition's word list database.
-    void open(std::initializer_list<Row> rows)
+    void open(std::initializer_list<WordRow> rows)
     {
-        writeWordDatabase(appPath(QStringLiteral("DIC_DB_DE.tdb")), rows);
+        WriteWordDatabase(appPath(QStringLiteral("DIC_DB_DE.tdb")), rows);
         ASSERT_TRUE(DIC::LoadDB(QStringLiteral("DE"), dataFolders()));
     }
 
@@ -35,7 +35,7 @@ protected:
     }
 };
 
-const std::initializer_list<Row> kRows = {
+const std::initializer_list<WordRow> kRows = {
     {0, QStringLiteral("Haus"), 240},
     {1, QStringLiteral("haus"), 240},
     {2, QStringLiteral("Häuser"), 262},
@@ -190,7 +190,7 @@ TEST_F(WordListDatabase, LookUpsAfterTheConnectionIsGoneFindNothing)
 TEST_F(WordListDatabase, TheRowLoopStopsWhenQuittingBegins)
 {
     const QString path = appPath(QStringLiteral("DIC_DB_DE.tdb"));
-    writeWordDatabase(path, {});
+    WriteWordDatabase(path, {});
     {
         fw::SQLiteDatabase db;
         db.SetDatabaseFile(path);

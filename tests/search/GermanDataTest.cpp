@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         m_app = std::make_unique<TestApp>(QStringLiteral("Vocabularista 1.0 Deutsch"));
-        resetSearchState();
-        resetDictionary();
+        ResetSearchState();
+        ResetDictionary();
         DIC::gSelectedLanguage = QStringLiteral("DE");
         const DIC::DataFolders folders{fw::FolderItem(kResources), fw::FolderItem(kResources)};
         ASSERT_TRUE(DIC::LoadDB(QStringLiteral("DE"), folders));
@@ -36,8 +36,8 @@ protected:
         SearchWin::Instance()->FragmentSearchThread().Kill();
         SearchWin::Instance()->SoundexSearchThread().Kill();
         ResultWin::Instance()->hide();
-        resetSearchState();
-        resetDictionary();
+        ResetSearchState();
+        ResetDictionary();
         Cocoa::AutoreleasePool.reset();
         fw::Text::SetCollationLanguage(QStringLiteral("en"));
         m_app.reset();

@@ -302,7 +302,7 @@ TEST_F(Report, SectionsWaitForTheirSearchAndNeedAKnownWord)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        resetSearchState();
+        ResetSearchState();
         germanFindings();
         c.change();
         PMC::RefreshReport();

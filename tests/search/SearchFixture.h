@@ -13,18 +13,18 @@
 #include "search/PMC.h"
 #include "sources/Cocoa.h"
 #include "sources/SSC.h"
+#include "support/DictionaryFiles.h"
 #include "support/EventLoopWaits.h"
+#include "support/ModuleState.h"
 #include "support/RecordingDesktop.h"
 #include "support/SearchStandIns.h"
 #include "support/TestApp.h"
 #include "ui/ResultWinControls.h"
 #include "ui/SearchWinControls.h"
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,51 +39,6 @@ inline void PrintTo(const QString &text, std::ostream *out)
 }
 
 namespace search_test {
-
-// Puts the search state back to its values at program start.
-inline void resetSearchState()
-{
-    PMC::gSearchWord.clear();
-    PMC::gHitWord.clear();
-    PMC::gHitWordID = -1;
-    PMC::gHitWordSource.clear();
-    PMC::gDirectHit = false;
-    PMC::gSynonymSearchRunning = false;
-    PMC::gFragmentSearchRunning = false;
-    PMC::gSoundexSearchRunning = false;
-    PMC::gULBaseformSearchRunning = false;
-    PMC::gULSynonymsSearchRunning = false;
-    PMC::gULThesaurusSearchRunning = false;
-    PMC::gULSachgebieteSearchRunning = false;
-    PMC::gWordNetSearchRunning = false;
-    for (QStringList *list : {&PMC::gFragmentStart, &PMC::gFragmentEnd, &PMC::gFragmentAny, &PMC::gSoundexWords,
-                              &PMC::gSynonymWords, &PMC::gWordBaseform, &PMC::gWordType, &PMC::gWordSachgebiete,
-                              &PMC::gForbiddenSynonyms})
-        list->clear();
-    PMC::gBoldMarkers.clear();
-    PMC::gItalicMarkers.clear();
-    PMC::gInternetError = false;
-    PMC::gRefreshReportRunning = false;
-    PMC::gShowAll = false;
-    PMC::gWindowStep = 20;
-}
-
-inline void resetDictionary()
-{
-    DIC::gDE = false;
-    DIC::gEN = false;
-    DIC::gSelectedLanguage.clear();
-    DIC::gWordDB.reset();
-    DIC::gUL_Baseform.reset();
-    DIC::gUL_Sachgebiete.reset();
-    DIC::gUL_Synonyms.reset();
-    DIC::gUL_Thesaurus.reset();
-    DIC::gWordNet.reset();
-    DIC::gGroupDict = {};
-    DIC::gWordGroupsDict = {};
-    DIC::gHitID.clear();
-    DIC::gHitWord.clear();
-}
 
 // A word of the fixture list; its number is its place in the list. Its
 // phonetic code is the program's own unless the test gives one.
@@ -109,8 +64,8 @@ protected:
     {
         ASSERT_TRUE(m_folder.isValid());
         m_app = std::make_unique<TestApp>(QStringLiteral("Vocabularista 1.0 Deutsch"));
-        resetSearchState();
-        resetDictionary();
+        ResetSearchState();
+        ResetDictionary();
         DIC::gSelectedLanguage = QStringLiteral("DE");
         m_searchWin = std::make_unique<FakeSearchWin>();
         m_drawer = std::make_unique<FakeDrawer>();
@@ -124,8 +79,8 @@ protected:
     {
         m_searchWin.reset(); // kills what still runs
         m_drawer.reset();
-        resetSearchState();
-        resetDictionary();
+        ResetSearchState();
+        ResetDictionary();
         Cocoa::AutoreleasePool.reset();
         platform::SetDictionaryFolder("/usr/share/hunspell");
         m_dictionaries.clear();
@@ -178,56 +133,32 @@ protected:
 private:
     static void writeDatabase(const QString &path, const std::vector<Word> &words)
     {
-        QFile::remove(path);
-        fw::SQLiteDatabase db;
-        db.SetDatabaseFile(path);
-        ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage().toStdString();
-        db.SQLExecute(QStringLiteral("CREATE TABLE words (wID INTEGER, wWord TEXT, wSoundex INTEGER)"));
+        QList<WordRow> rows;
         for (std::size_t id = 0; id < words.size(); ++id) {
             const Word &word = words[id];
-            fw::DatabaseRecord record;
-            record.IntegerColumn(QStringLiteral("wID"), qint64(id));
-            record.Column(QStringLiteral("wWord"), word.text);
-            record.IntegerColumn(QStringLiteral("wSoundex"),
-                                 word.soundex >= 0 ? word.soundex : DIC::GetSoundex(word.text));
-            db.InsertRecord(QStringLiteral("words"), record);
+            rows.append({qint64(id), word.text, word.soundex >= 0 ? word.soundex : DIC::GetSoundex(word.text)});
         }
-        db.Commit();
-        ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
-        db.Close();
+        QFile::remove(path);
+        WriteWordDatabase(path, rows);
     }
 
     // Groups, the end marker, then each word's group keys.
     static void writeGroups(const QString &path, qint32 wordCount, const std::vector<Group> &groups)
     {
-        QByteArray bytes;
-        const auto append = [&bytes](auto value) {
-            char buffer[sizeof(value)];
-            qToBigEndian(value, buffer);
-            bytes.append(buffer, sizeof(value));
-        };
-        append(qint32(groups.size()));
-        for (const Group &group : groups) {
-            append(group.key);
-            append(qint16(group.members.size()));
-            for (const qint32 member : group.members)
-                append(member);
-        }
-        append(qint64(0));
-        append(wordCount);
+        GroupFile file;
+        file.int32(qint32(groups.size()));
+        for (const Group &group : groups)
+            file.group(group.key, group.members);
+        file.int64(0).int32(wordCount);
         for (qint32 word = 0; word < wordCount; ++word) {
             QList<qint32> keys;
             for (const Group &group : groups) {
                 if (group.members.contains(word))
                     keys.append(group.key);
             }
-            append(qint16(keys.size()));
-            for (const qint32 key : keys)
-                append(key);
+            file.word(keys);
         }
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
+        file.writeTo(path);
     }
 
     QTemporaryDir m_folder;

@@ -65,7 +65,7 @@ protected:
         return words;
     }
 
-    StandInSearchWin searchWin;
+    FakeSearchWin searchWin{FakeSearchWin::Unwired};
     PMC::OnlineClientsLink link;
     OnlineServices services;
 };

@@ -2,57 +2,22 @@
 
 #include "TemporaryPreferences.h"
 #include "dictionary/DIC.h"
-#include "framework/Thread.h"
-#include "framework/Timer.h"
 #include "search/OnlineClientsLink.h"
 #include "search/PMC.h"
 #include "sources/SearchAccess.h"
 #include "sources/ServiceSettings.h"
 #include "support/FakeHttpServer.h"
-#include "ui/SearchWinControls.h"
+#include "support/ModuleState.h"
+#include "support/SearchStandIns.h"
 
 #include <QColor>
 #include <QRegularExpression>
 #include <functional>
 #include <utility>
 
-// A search window of nothing but the parts the online clients and their
-// completions touch: the field's colour and the request time-out.
-class StandInSearchWin : public SearchWinControls
-{
-public:
-    StandInSearchWin() { socketTimeOut.SetPeriod(10000); }
-
-    QString UserInputText() const override { return {}; }
-    void SetUserInputText(const QString &) override {}
-    void SetUserInputTextColor(const QColor &color) override { colors.append(color); }
-    int UserInputSelStart() const override { return 0; }
-    int UserInputSelLength() const override { return 0; }
-    void SetUserInputSelection(int, int) override {}
-    bool UserInputHasFocus() const override { return true; }
-    void FocusUserInput() override {}
-    void SetProgressWheelVisible(bool) override {}
-    bool ProgressWheelVisible() const override { return false; }
-    fw::Thread &SynonymSearchThread() override { return thread; }
-    fw::Thread &FragmentSearchThread() override { return thread; }
-    fw::Thread &SoundexSearchThread() override { return thread; }
-    fw::Timer &SearchTimer() override { return otherTimer; }
-    fw::Timer &FinishedSoundexSearchTimer() override { return otherTimer; }
-    fw::Timer &RefreshLaterTimer() override { return otherTimer; }
-    fw::Timer &SocketTimeOut() override { return socketTimeOut; }
-    QRect Geometry() const override { return {}; }
-    void MoveTo(int, int) override {}
-    void Show() override {}
-    void BringToFront() override {}
-
-    QList<QColor> colors;
-    fw::Thread thread;
-    fw::Timer otherTimer;
-    fw::Timer socketTimeOut;
-
-private:
-    const fw::Seam<SearchWinControls>::Override m_installed{*this};
-};
+// The search window: its field's colour and the request time-out are what
+// the online clients and their completions touch.
+using search_test::FakeSearchWin;
 
 // A search module that records what the clients report, with lists of its
 // own and the program's word filter.
@@ -125,26 +90,6 @@ inline void PrintTo(const RecordingSearch::Report &r, std::ostream *os)
 {
     *os << r.callback.toStdString() << "(error " << r.error << ", found " << r.found << ", \""
         << r.word.toStdString() << "\", firstTry " << r.firstTry << ")";
-}
-
-// The program's search state as it is at start-up.
-inline void ResetSearchState()
-{
-    PMC::gSearchWord.clear();
-    PMC::gHitWord.clear();
-    PMC::gHitWordID = -1;
-    PMC::gHitWordSource.clear();
-    PMC::gDirectHit = false;
-    for (bool *flag : {&PMC::gSynonymSearchRunning, &PMC::gFragmentSearchRunning,
-                       &PMC::gSoundexSearchRunning, &PMC::gULBaseformSearchRunning,
-                       &PMC::gULSynonymsSearchRunning, &PMC::gULThesaurusSearchRunning,
-                       &PMC::gULSachgebieteSearchRunning, &PMC::gWordNetSearchRunning})
-        *flag = false;
-    for (QStringList *list : {&PMC::gFragmentStart, &PMC::gFragmentEnd, &PMC::gFragmentAny,
-                              &PMC::gSoundexWords, &PMC::gSynonymWords, &PMC::gWordBaseform,
-                              &PMC::gWordType, &PMC::gWordSachgebiete, &PMC::gForbiddenSynonyms})
-        list->clear();
-    PMC::gInternetError = false;
 }
 
 // Both services on a fake server of the test's, and the five clients of the

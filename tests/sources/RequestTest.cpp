@@ -60,7 +60,7 @@ class RequestTest : public ::testing::Test
 protected:
     void SetUp() override { ResetSearchState(); }
 
-    StandInSearchWin searchWin;
+    FakeSearchWin searchWin{FakeSearchWin::Unwired};
     RecordingSearch search;
     OnlineServices services;
 };

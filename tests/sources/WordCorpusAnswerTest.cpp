@@ -18,7 +18,7 @@ protected:
         return WaitUntil([&] { return search.reports.size() >= count; });
     }
 
-    StandInSearchWin searchWin;
+    FakeSearchWin searchWin{FakeSearchWin::Unwired};
     RecordingSearch search;
     OnlineServices services;
 };

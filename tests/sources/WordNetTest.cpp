@@ -51,7 +51,7 @@ protected:
 
     Senses Stored() const { return {search.baseforms, search.types, search.subjects, search.forbidden}; }
 
-    StandInSearchWin searchWin;
+    FakeSearchWin searchWin{FakeSearchWin::Unwired};
     RecordingSearch search;
     OnlineServices services;
 };

@@ -11,7 +11,9 @@
 #include "ui/SearchWinControls.h"
 
 #include <QColor>
+#include <QList>
 #include <QRect>
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -20,14 +22,21 @@
 namespace search_test {
 
 // The search window as the search engine sees it: a text, a colour, a
-// selection, a wheel, and real threads and timers bound as the window binds
-// them. Its search timer acts as the window's: abort and retry while anything
-// runs, else search.
+// selection, a wheel, threads and timers, and a record of what was done to
+// the window. Wired to the search engine, its threads and timers are bound as
+// the window binds them, and its search timer acts as the window's: abort
+// and retry while anything runs, else search. Unwired, they run nothing, for
+// tests of what lies below the search engine.
 class FakeSearchWin : public SearchWinControls
 {
 public:
-    FakeSearchWin()
+    enum Wiring { WiredToSearch, Unwired };
+
+    explicit FakeSearchWin(Wiring wiring = WiredToSearch)
     {
+        socketTimeOut.SetPeriod(10000);
+        if (wiring == Unwired)
+            return;
         synonymThread.SetBody(&PMC::SynonymSearchThread_Run);
         fragmentThread.SetBody(&PMC::FragmentSearchThread_Run);
         soundexThread.SetBody(&PMC::SoundexSearchThread_Run);
@@ -37,7 +46,6 @@ public:
         finishedSoundexTimer.SetAction(&PMC::FinishedSoundexSearch);
         refreshLaterTimer.SetPeriod(300);
         refreshLaterTimer.SetAction(&PMC::RefreshReport);
-        socketTimeOut.SetPeriod(10000);
     }
     ~FakeSearchWin() override
     {
@@ -67,16 +75,25 @@ public:
         searchTimer.SetPeriod(750);
         searchTimer.SetMode(fw::Timer::ModeSingle);
     }
-    void SetUserInputTextColor(const QColor &newColor) override { color = newColor; }
+    void SetUserInputTextColor(const QColor &newColor) override
+    {
+        color = newColor;
+        colors.append(newColor);
+    }
     int UserInputSelStart() const override { return selStart; }
     int UserInputSelLength() const override { return selLength; }
     void SetUserInputSelection(int start, int length) override
     {
+        calls.append(QStringLiteral("select %1 %2").arg(start).arg(length));
         selStart = start;
         selLength = length;
     }
     bool UserInputHasFocus() const override { return focused; }
-    void FocusUserInput() override { focused = true; }
+    void FocusUserInput() override
+    {
+        calls.append(QStringLiteral("focus"));
+        focused = true;
+    }
     void SetProgressWheelVisible(bool visible) override { wheelVisible = visible; }
     bool ProgressWheelVisible() const override { return wheelVisible; }
     fw::Thread &SynonymSearchThread() override { return synonymThread; }
@@ -89,16 +106,18 @@ public:
     QRect Geometry() const override { return geometry; }
     void MoveTo(int left, int top) override { geometry.moveTo(left, top); }
     void Show() override {}
-    void BringToFront() override {}
+    void BringToFront() override { calls.append(QStringLiteral("front")); }
 
     QString text;
     QColor color{200, 0, 0};
+    QList<QColor> colors; // every colour set, in order
     int selStart = 0;
     int selLength = 0;
     bool focused = false;
     bool wheelVisible = false;
     QRect geometry{500, 24, 300, 46};
     int searchTimerRuns = 0;
+    QStringList calls; // selections, focus and bringing to the front, in order
 
     fw::Thread synonymThread;
     fw::Thread fragmentThread;
