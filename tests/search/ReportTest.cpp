@@ -118,6 +118,22 @@ protected:
         PMC::gFragmentAny = QStringList{QStringLiteral("Rathausplatz")};
     }
 
+    // The report of the German findings: every section.
+    static Expected germanReport()
+    {
+        return expected({
+            plain("\r"), bold("\"Haus\" was found!"),
+            plain("\r\rBaseform: Haus\rPart of speech: Noun"),
+            plain("\r\rSubject groups: Architektur, Bauwesen"),
+            plain("\r\r"), bold("Synonyms..."), plain("\r\rGebäude, Heim"),
+            plain("\r\r"), bold("Possible continuation..."), plain("\r\rHausbau"),
+            plain("\r\r"), bold("Similar to..."), plain("\r\rMaus"),
+            plain("\r\r"), bold("Words with this ending..."), plain("\r\rRathaus"),
+            plain("\r\r"), bold("Other words with this fragment..."), plain("\r\rRathausplatz"),
+            plain("\r\rList of sources: Vocabularista, Uni Leipzig Wortschatz"),
+        });
+    }
+
     static void englishFindings()
     {
         DIC::gSelectedLanguage = QStringLiteral("EN");
@@ -204,12 +220,7 @@ TEST(PMCArrayToStringENContexts, ShowsThreeSensesWithTheirGlossesAndATail)
         EXPECT_EQ(PMC::gBoldMarkers, bold);
         EXPECT_EQ(PMC::gItalicMarkers, italic);
     }
-    PMC::gShowAll = false;
-    PMC::gWordBaseform.clear();
-    PMC::gWordType.clear();
-    PMC::gWordSachgebiete.clear();
-    PMC::gBoldMarkers.clear();
-    PMC::gItalicMarkers.clear();
+    ResetSearchState();
 }
 
 TEST(PMCCleanSynonyms, DropsWordsOfTheSensesFromBothListsAndKeepsTheRest)
@@ -227,17 +238,7 @@ TEST_F(Report, GermanReportWithEverySection)
 {
     germanFindings();
     PMC::RefreshReport();
-    expectReport(expected({
-        plain("\r"), bold("\"Haus\" was found!"),
-        plain("\r\rBaseform: Haus\rPart of speech: Noun"),
-        plain("\r\rSubject groups: Architektur, Bauwesen"),
-        plain("\r\r"), bold("Synonyms..."), plain("\r\rGebäude, Heim"),
-        plain("\r\r"), bold("Possible continuation..."), plain("\r\rHausbau"),
-        plain("\r\r"), bold("Similar to..."), plain("\r\rMaus"),
-        plain("\r\r"), bold("Words with this ending..."), plain("\r\rRathaus"),
-        plain("\r\r"), bold("Other words with this fragment..."), plain("\r\rRathausplatz"),
-        plain("\r\rList of sources: Vocabularista, Uni Leipzig Wortschatz"),
-    }));
+    expectReport(germanReport());
     EXPECT_TRUE(drawer().visible);
 }
 
@@ -342,17 +343,7 @@ TEST_F(Report, ARebuildAskedForDuringABuildFollowsItOnce)
             EXPECT_EQ(searchWin().refreshLaterTimer.Mode(), fw::Timer::ModeSingle);
         }
     };
-    const Expected first = expected({
-        plain("\r"), bold("\"Haus\" was found!"),
-        plain("\r\rBaseform: Haus\rPart of speech: Noun"),
-        plain("\r\rSubject groups: Architektur, Bauwesen"),
-        plain("\r\r"), bold("Synonyms..."), plain("\r\rGebäude, Heim"),
-        plain("\r\r"), bold("Possible continuation..."), plain("\r\rHausbau"),
-        plain("\r\r"), bold("Similar to..."), plain("\r\rMaus"),
-        plain("\r\r"), bold("Words with this ending..."), plain("\r\rRathaus"),
-        plain("\r\r"), bold("Other words with this fragment..."), plain("\r\rRathausplatz"),
-        plain("\r\rList of sources: Vocabularista, Uni Leipzig Wortschatz"),
-    });
+    const Expected first = germanReport();
 
     PMC::RefreshReport();
     ASSERT_GE(askedDuringTheBuild, 3);

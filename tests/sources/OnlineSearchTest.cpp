@@ -20,6 +20,21 @@ bool AnyOnlineSearchRunning()
         || PMC::gULSachgebieteSearchRunning || PMC::gWordNetSearchRunning;
 }
 
+// The start of a German search for a word that may already be known.
+void StartGerman(const QString &word)
+{
+    PMC::gSearchWord = word;
+    PMC::gULBaseformSearchRunning = true;
+    DIC::gUL_Baseform->Check(word);
+}
+
+bool WaitForTheEnd(int ms = 5000)
+{
+    const bool ended = WaitUntil([] { return !AnyOnlineSearchRunning(); }, ms);
+    PumpEvents(30);
+    return ended && !AnyOnlineSearchRunning();
+}
+
 // The online searches as the search control starts them, with the program's
 // completions, against a fake server.
 class OnlineSearchTest : public ::testing::Test
@@ -35,21 +50,6 @@ protected:
         services.server.SetReplyForPath("/axis/services/Sachgebiet", Reply::Send(subjects));
         services.server.SetReplyForPath("/axis/services/Synonyms", Reply::Send(synonyms));
         services.server.SetReplyForPath("/axis/services/Thesaurus", Reply::Send(thesaurus));
-    }
-
-    // The start of a German search for a word that may already be known.
-    void StartGerman(const QString &word)
-    {
-        PMC::gSearchWord = word;
-        PMC::gULBaseformSearchRunning = true;
-        DIC::gUL_Baseform->Check(word);
-    }
-
-    bool WaitForTheEnd(int ms = 5000)
-    {
-        const bool ended = WaitUntil([] { return !AnyOnlineSearchRunning(); }, ms);
-        PumpEvents(30);
-        return ended && !AnyOnlineSearchRunning();
     }
 
     // The word sent in each request to a service, in order.
@@ -220,20 +220,6 @@ protected:
         window->SocketTimeOut().SetMode(fw::Timer::ModeOff);
         window->SocketTimeOut().SetPeriod(10000);
         ResetSearchState();
-    }
-
-    void StartGerman(const QString &word)
-    {
-        PMC::gSearchWord = word;
-        PMC::gULBaseformSearchRunning = true;
-        DIC::gUL_Baseform->Check(word);
-    }
-
-    bool WaitForTheEnd(int ms = 5000)
-    {
-        const bool ended = WaitUntil([] { return !AnyOnlineSearchRunning(); }, ms);
-        PumpEvents(30);
-        return ended && !AnyOnlineSearchRunning();
     }
 
     static constexpr int kPeriod = 300;
