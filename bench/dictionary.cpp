@@ -1,8 +1,8 @@
 // The dictionary on the generated German data: start-up, look-ups, the
 // phonetic code and the similarity score.
-#include "core/App.h"
-#include "ui/Startup.h"
 #include "dictionary/DIC.h"
+#include "support/Program.h"
+#include "support/RawSQLite.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,12 +15,11 @@
 
 namespace {
 
-const QString kResources = QStringLiteral(VOCABULARISTA_RESOURCES_DIR);
 QTemporaryDir *gApplicationFolder = nullptr;
 
 DIC::DataFolders folders()
 {
-    return {fw::FolderItem(gApplicationFolder->path()), fw::FolderItem(kResources)};
+    return {fw::FolderItem(gApplicationFolder->path()), fw::FolderItem(bench::GermanProgram::Resources())};
 }
 
 void releaseDictionary()
@@ -89,17 +88,8 @@ void BM_RawStep_Fragment(benchmark::State &state)
     sqlite3 *db = DIC::gWordDB->handle();
     sqlite3_exec(db, "PRAGMA case_sensitive_like=OFF", nullptr, nullptr, nullptr);
     int rows = 0;
-    for (auto _ : state) {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT wID, wWord FROM words WHERE wWord LIKE '%er%'", -1, &statement, nullptr);
-        rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
-            benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
-            ++rows;
-        }
-        sqlite3_finalize(statement);
-    }
+    for (auto _ : state)
+        rows = bench::StepThroughRows(db, "SELECT wID, wWord FROM words WHERE wWord LIKE '%er%'");
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_RawStep_Fragment)->Unit(benchmark::kMillisecond);
@@ -131,10 +121,8 @@ BENCHMARK(BM_FuzzyCompare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProgramSubsystems subsystems; // App::Open is not run here
-    App app(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"), subsystems);
+    bench::UseOffscreenPlatformByDefault();
+    bench::GermanProgram program(argc, argv); // App::Open is not run here
     QTemporaryDir applicationFolder;
     gApplicationFolder = &applicationFolder;
 
@@ -142,16 +130,11 @@ int main(int argc, char **argv)
     const long before = residentKiB();
     QElapsedTimer timer;
     timer.start();
-    if (!DIC::Initialize(folders())) {
-        std::fprintf(stderr, "The German edition data in %s could not be loaded.\n", qPrintable(kResources));
-        return 1;
-    }
+    if (!DIC::Initialize(folders()))
+        return bench::GermanProgram::DataMissing();
     std::printf("First DIC::Initialize: %.1f ms, %.1f MiB added resident memory, %lld words, %lld groups\n",
                 timer.nsecsElapsed() / 1e6, (residentKiB() - before) / 1024.0,
                 qint64(DIC::gWordGroupsDict.size()), qint64(DIC::gGroupDict.size()));
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

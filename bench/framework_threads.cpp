@@ -4,6 +4,7 @@
 
 #include "framework/Thread.h"
 #include "framework/Timer.h"
+#include "support/Program.h"
 
 #include <benchmark/benchmark.h>
 
@@ -128,13 +129,7 @@ BENCHMARK(BM_TimerLateness)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -9,8 +9,10 @@
 #include "framework/Text.h"
 #include "search/PMC.h"
 #include "sources/SSC.h"
+#include "support/Measure.h"
+#include "support/Program.h"
+#include "support/RawSQLite.h"
 #include "support/SearchStandIns.h"
-#include "ui/Startup.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,31 +23,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-const QString kResources = QStringLiteral(VOCABULARISTA_RESOURCES_DIR);
 constexpr double kHandOverMs = 100.0; // the phonetic search's end waits this long on the event loop
 
 search_test::FakeSearchWin *gSearchWin = nullptr;
 search_test::FakeDrawer *gDrawer = nullptr;
-
-double Percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
-double MsSince(const QElapsedTimer &clock)
-{
-    return double(clock.nsecsElapsed()) / 1e6;
-}
 
 // Runs one search from PMC::SearchNow to the end of its last local search;
 // the time in milliseconds.
@@ -58,7 +44,7 @@ double RunChain(const QString &word)
     PMC::SearchNow();
     while (PMC::IsAnySearchRunning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return MsSince(clock);
+    return bench::MsSince(clock);
 }
 
 // The raw SQLite step loop of a query, reading both columns of every row.
@@ -68,14 +54,8 @@ double RawStepMs(const QByteArray &sql)
     sqlite3_exec(db, "PRAGMA case_sensitive_like=OFF", nullptr, nullptr, nullptr);
     QElapsedTimer clock;
     clock.start();
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
-        benchmark::DoNotOptimize(sqlite3_column_text(statement, 1));
-    }
-    sqlite3_finalize(statement);
-    return MsSince(clock);
+    bench::StepThroughRows(db, sql.constData());
+    return bench::MsSince(clock);
 }
 
 Hunspell &GermanHunspell()
@@ -94,7 +74,7 @@ double RawLookUpsMs(const QString &word)
     QElapsedTimer clock;
     clock.start();
     benchmark::DoNotOptimize(GermanHunspell().suggest(word.toStdString()));
-    return total + MsSince(clock);
+    return total + bench::MsSince(clock);
 }
 
 void BM_LocalChain(benchmark::State &state, const QString &word)
@@ -108,8 +88,8 @@ void BM_LocalChain(benchmark::State &state, const QString &word)
         chain.push_back(RunChain(word) - kHandOverMs);
         raw.push_back(RawLookUpsMs(word));
     }
-    const double chainMs = Percentile(chain, 0.5);
-    const double rawMs = Percentile(raw, 0.5);
+    const double chainMs = bench::Percentile(chain, 0.5);
+    const double rawMs = bench::Percentile(raw, 0.5);
     state.counters["chain_ms"] = chainMs;
     state.counters["raw_lookups_ms"] = rawMs;
     state.counters["ratio"] = chainMs / rawMs;
@@ -118,74 +98,40 @@ void BM_LocalChain(benchmark::State &state, const QString &word)
 BENCHMARK_CAPTURE(BM_LocalChain, Haus, QStringLiteral("Haus"))->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LocalChain, er, QStringLiteral("er"))->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Notes when the event loop gets round to a 1 ms timer; the gaps between
-// those moments are the stalls.
-class GapMeter
-{
-public:
-    GapMeter()
-    {
-        m_ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
-    }
-
-    void Start()
-    {
-        m_clock.start();
-        m_previous = 0;
-        m_ticker.start(1);
-    }
-    void Stop()
-    {
-        tick();
-        m_ticker.stop();
-    }
-    const std::vector<double> &Gaps() const { return m_gaps; }
-
-private:
-    void tick()
-    {
-        const qint64 now = m_clock.nsecsElapsed();
-        m_gaps.push_back(double(now - m_previous) / 1e6);
-        m_previous = now;
-    }
-
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
-    qint64 m_previous = 0;
-    std::vector<double> m_gaps;
-};
-
 void BM_EventLoopGapsDuringChain(benchmark::State &state)
 {
     PMC::gWindowStep = 1000000;
     const QString word = QStringLiteral("er");
     RunChain(word);
-    GapMeter chain;
-    GapMeter idle;
-    double chainTime = 0;
+    bench::GapMeter meter;
+    std::vector<double> chainGaps;
+    std::vector<double> idleGaps;
+    const auto keepGaps = [&meter](std::vector<double> &gaps) {
+        const std::vector<double> measured = meter.GapsMs();
+        gaps.insert(gaps.end(), measured.begin(), measured.end());
+    };
     for (auto _ : state) {
-        chain.Start();
-        chainTime = RunChain(word);
-        chain.Stop();
+        meter.Begin();
+        const double chainTime = RunChain(word);
+        keepGaps(chainGaps);
 
-        idle.Start(); // the baseline: the loop waiting as long as a chain took
+        meter.Begin(); // the baseline: the loop waiting as long as a chain took
         QEventLoop loop;
         QTimer::singleShot(int(chainTime), Qt::PreciseTimer, &loop, &QEventLoop::quit);
         loop.exec();
-        idle.Stop();
+        keepGaps(idleGaps);
     }
-    state.counters["chain_gap_p95_ms"] = Percentile(chain.Gaps(), 0.95);
-    state.counters["chain_gap_max_ms"] = Percentile(chain.Gaps(), 1.0);
-    state.counters["idle_gap_p95_ms"] = Percentile(idle.Gaps(), 0.95);
-    state.counters["idle_gap_max_ms"] = Percentile(idle.Gaps(), 1.0);
+    state.counters["chain_gap_p95_ms"] = bench::Percentile(chainGaps, 0.95);
+    state.counters["chain_gap_max_ms"] = bench::Percentile(chainGaps, 1.0);
+    state.counters["idle_gap_p95_ms"] = bench::Percentile(idleGaps, 0.95);
+    state.counters["idle_gap_max_ms"] = bench::Percentile(idleGaps, 1.0);
     // Gaps over 30 ms: under load the process itself may wait that long
     // for the processor, idle or not.
     const auto over30 = [](const std::vector<double> &gaps) {
         return double(std::count_if(gaps.begin(), gaps.end(), [](double gap) { return gap > 30; }));
     };
-    state.counters["chain_gaps_over_30ms"] = over30(chain.Gaps());
-    state.counters["idle_gaps_over_30ms"] = over30(idle.Gaps());
+    state.counters["chain_gaps_over_30ms"] = over30(chainGaps);
+    state.counters["idle_gaps_over_30ms"] = over30(idleGaps);
 }
 BENCHMARK(BM_EventLoopGapsDuringChain)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -250,10 +196,10 @@ void BM_DrawerAnimationStep(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         PMC::RefreshReport();
-        perStep.push_back(MsSince(clock) / double(std::max<size_t>(gDrawer->heights.size(), 1)));
+        perStep.push_back(bench::MsSince(clock) / double(std::max<size_t>(gDrawer->heights.size(), 1)));
     }
     state.counters["steps"] = double(gDrawer->heights.size());
-    state.counters["ms_per_step"] = Percentile(perStep, 0.5);
+    state.counters["ms_per_step"] = bench::Percentile(perStep, 0.5);
 }
 BENCHMARK(BM_DrawerAnimationStep)->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -261,17 +207,15 @@ BENCHMARK(BM_DrawerAnimationStep)->Iterations(10)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    ProgramSubsystems subsystems; // App::Open is not run here
-    App app(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"), subsystems);
+    bench::UseOffscreenPlatformByDefault();
+    bench::GermanProgram program(argc, argv); // App::Open is not run here
+    App &app = program.app();
 
     DIC::gSelectedLanguage = QStringLiteral("DE");
-    const DIC::DataFolders folders{fw::FolderItem(kResources), fw::FolderItem(kResources)};
-    if (!DIC::LoadDB(QStringLiteral("DE"), folders) || !DIC::LoadWL(QStringLiteral("DE"), folders)) {
-        std::fprintf(stderr, "The German edition data in %s could not be loaded.\n", qPrintable(kResources));
-        return 1;
-    }
+    const fw::FolderItem resources(bench::GermanProgram::Resources());
+    const DIC::DataFolders folders{resources, resources};
+    if (!DIC::LoadDB(QStringLiteral("DE"), folders) || !DIC::LoadWL(QStringLiteral("DE"), folders))
+        return bench::GermanProgram::DataMissing();
     app.gDBLoaded = true;
     fw::Text::SetCollationLanguage(QStringLiteral("de"));
     SSC::Initialize();
@@ -284,8 +228,5 @@ int main(int argc, char **argv)
     gSearchWin = &searchWin;
     gDrawer = &drawer;
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

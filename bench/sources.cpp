@@ -5,14 +5,14 @@
 #include "sources/SearchAccess.h"
 #include "sources/UL_HTTPSocket.h"
 #include "sources/WordNetSocket.h"
+#include "support/Measure.h"
+#include "support/Program.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QTimer>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -112,53 +112,6 @@ public:
     using WordNetSocket::PageReceived;
 };
 
-// A 1 ms timer records when the event loop gets to run. A read runs within
-// one event, as the socket's page event would; the longest stretch without
-// a tick, from the start of the read to the first tick after its end, is
-// the longest the event loop went without processing events.
-class GapMeter
-{
-public:
-    GapMeter()
-    {
-        m_clock.start();
-        m_ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] { m_ticks.push_back(m_clock.nsecsElapsed()); });
-        m_ticker.start(1);
-    }
-    void Begin()
-    {
-        m_ticks.clear();
-        m_begin = m_clock.nsecsElapsed();
-    }
-    // Runs the event loop until the first tick after now.
-    double LongestGapMs()
-    {
-        const qint64 end = m_clock.nsecsElapsed();
-        while (m_ticks.empty() || m_ticks.back() < end)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        qint64 previous = m_begin;
-        qint64 longest = 0;
-        for (const qint64 tick : m_ticks) {
-            longest = std::max(longest, tick - previous);
-            previous = tick;
-        }
-        return double(longest) / 1e6;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
-    std::vector<qint64> m_ticks;
-    qint64 m_begin = 0;
-};
-
-double Percentile(std::vector<double> values, double p)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[size_t(p * double(values.size() - 1))];
-}
-
 // The whole read of the page as it arrives: decoding, the sense lines and
 // the lists.
 void BM_WordNetPageRead(benchmark::State &state)
@@ -166,7 +119,7 @@ void BM_WordNetPageRead(benchmark::State &state)
     const QByteArray page = LexicalDatabasePage();
     BenchSearch search;
     ReadingWordNet client;
-    GapMeter meter;
+    bench::GapMeter meter;
     std::vector<double> stalls;
     std::vector<double> reads;
     qsizetype senses = 0;
@@ -175,8 +128,11 @@ void BM_WordNetPageRead(benchmark::State &state)
         meter.Begin();
         clock.start();
         client.PageReceived(QString(), 200, {}, page);
-        reads.push_back(double(clock.nsecsElapsed()) / 1e6);
+        reads.push_back(bench::MsSince(clock));
         state.PauseTiming();
+        // A read runs within one event, as the socket's page event would;
+        // its stall lasts until the loop gets round to the meter again.
+        meter.AwaitTick();
         stalls.push_back(meter.LongestGapMs());
         senses = search.baseforms.size();
         search.baseforms.clear();
@@ -187,9 +143,9 @@ void BM_WordNetPageRead(benchmark::State &state)
     }
     state.counters["page_bytes"] = double(page.size());
     state.counters["senses"] = double(senses);
-    state.counters["stall_p95_ms"] = Percentile(stalls, 0.95);
-    state.counters["stall_max_ms"] = Percentile(stalls, 1.0);
-    state.counters["read_p95_ms"] = Percentile(reads, 0.95);
+    state.counters["stall_p95_ms"] = bench::Percentile(stalls, 0.95);
+    state.counters["stall_max_ms"] = bench::Percentile(stalls, 1.0);
+    state.counters["read_p95_ms"] = bench::Percentile(reads, 0.95);
 }
 BENCHMARK(BM_WordNetPageRead)->Iterations(40)->Unit(benchmark::kMillisecond);
 
@@ -229,11 +185,7 @@ BENCHMARK(BM_WordNetRegexPasses)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

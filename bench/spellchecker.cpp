@@ -6,9 +6,10 @@
 #include "platform/SpellServer.h"
 #include "sources/Cocoa.h"
 #include "sources/SSC.h"
+#include "support/Measure.h"
+#include "support/Program.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
@@ -79,15 +80,6 @@ std::vector<Word> MisspelledWords()
     return words;
 }
 
-double Percentile(std::vector<double> values, double fraction)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
-    return values[index];
-}
-
 std::unique_ptr<Hunspell> LoadHunspell(const char *name)
 {
     const std::string base = std::string(kFolder) + "/" + name;
@@ -133,8 +125,8 @@ void BM_DictionaryLoad(benchmark::State &state)
         benchmark::DoNotOptimize(SSC::CheckString("Haus", "de"));
         again.push_back(MillisecondsSince(start));
     }
-    state.counters["de_load_ms"] = Percentile(first, 0.5);
-    state.counters["de_again_ms"] = Percentile(again, 0.5);
+    state.counters["de_load_ms"] = bench::Percentile(first, 0.5);
+    state.counters["de_again_ms"] = bench::Percentile(again, 0.5);
 }
 BENCHMARK(BM_DictionaryLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -153,8 +145,8 @@ void BM_CheckString(benchmark::State &state)
     }
     state.counters["words"] = double(words.size());
     state.counters["accepted"] = double(accepted) / double(state.iterations());
-    state.counters["median_us"] = Percentile(perWord, 0.5);
-    state.counters["p95_us"] = Percentile(perWord, 0.95);
+    state.counters["median_us"] = bench::Percentile(perWord, 0.5);
+    state.counters["p95_us"] = bench::Percentile(perWord, 0.95);
 }
 BENCHMARK(BM_CheckString)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -165,50 +157,10 @@ void BM_HunspellSpellBaseline(benchmark::State &state)
     });
     for (double &time : perWord)
         time *= 1000.0; // in microseconds
-    state.counters["median_us"] = Percentile(perWord, 0.5);
-    state.counters["p95_us"] = Percentile(perWord, 0.95);
+    state.counters["median_us"] = bench::Percentile(perWord, 0.5);
+    state.counters["p95_us"] = bench::Percentile(perWord, 0.95);
 }
 BENCHMARK(BM_HunspellSpellBaseline)->Iterations(20)->Unit(benchmark::kMillisecond);
-
-// Measures how long the event loop goes without processing events: a 1 ms
-// timer notes each of its ticks; the longest gap between Begin, the ticks and
-// the moment of asking is the stall.
-class GapMeter
-{
-public:
-    GapMeter()
-    {
-        m_clock.start();
-        m_ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] { m_ticks.push_back(m_clock.nsecsElapsed()); });
-        m_ticker.start(1);
-    }
-
-    void Begin()
-    {
-        m_ticks.clear();
-        m_begin = m_clock.nsecsElapsed();
-    }
-
-    double LongestGapMs() const
-    {
-        qint64 previous = m_begin;
-        qint64 longest = 0;
-        for (const qint64 tick : m_ticks) {
-            longest = std::max(longest, tick - previous);
-            previous = tick;
-        }
-        return double(std::max(longest, m_clock.nsecsElapsed() - previous)) / 1e6;
-    }
-
-    double SinceBeginMs() const { return double(m_clock.nsecsElapsed() - m_begin) / 1e6; }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
-    std::vector<qint64> m_ticks;
-    qint64 m_begin = 0;
-};
 
 // A 1 ms timer records when the event loop gets to run; the longest gap
 // during one call (from its start, between ticks, to its end) is the stall.
@@ -221,7 +173,7 @@ void BM_GuessesEventLoopStall(benchmark::State &state)
         SSC::GetGuessesForWord("Haus");
     }
 
-    GapMeter meter;
+    bench::GapMeter meter;
     std::vector<double> stalls;
     std::vector<double> callTimes;
     size_t guesses = 0;
@@ -236,10 +188,10 @@ void BM_GuessesEventLoopStall(benchmark::State &state)
     }
     state.counters["words"] = double(words.size());
     state.counters["guesses_per_word"] = double(guesses) / double(stalls.size());
-    state.counters["stall_p95_ms"] = Percentile(stalls, 0.95);
-    state.counters["stall_max_ms"] = Percentile(stalls, 1.0);
-    state.counters["call_median_ms"] = Percentile(callTimes, 0.5);
-    state.counters["call_max_ms"] = Percentile(callTimes, 1.0);
+    state.counters["stall_p95_ms"] = bench::Percentile(stalls, 0.95);
+    state.counters["stall_max_ms"] = bench::Percentile(stalls, 1.0);
+    state.counters["call_median_ms"] = bench::Percentile(callTimes, 0.5);
+    state.counters["call_max_ms"] = bench::Percentile(callTimes, 1.0);
 }
 BENCHMARK(BM_GuessesEventLoopStall)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -247,7 +199,7 @@ BENCHMARK(BM_GuessesEventLoopStall)->Iterations(1)->Unit(benchmark::kMillisecond
 // what the machine's scheduling alone costs.
 void BM_IdleEventLoopStallBaseline(benchmark::State &state)
 {
-    GapMeter meter;
+    bench::GapMeter meter;
     std::vector<double> stalls;
     for (auto _ : state) {
         for (int window = 0; window < 50; ++window) {
@@ -258,8 +210,8 @@ void BM_IdleEventLoopStallBaseline(benchmark::State &state)
             stalls.push_back(meter.LongestGapMs());
         }
     }
-    state.counters["stall_p95_ms"] = Percentile(stalls, 0.95);
-    state.counters["stall_max_ms"] = Percentile(stalls, 1.0);
+    state.counters["stall_p95_ms"] = bench::Percentile(stalls, 0.95);
+    state.counters["stall_max_ms"] = bench::Percentile(stalls, 1.0);
 }
 BENCHMARK(BM_IdleEventLoopStallBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -269,9 +221,9 @@ void BM_HunspellSuggestBaseline(benchmark::State &state)
     const std::vector<double> perWord = TimeRawHunspell(state, MisspelledWords(), [](Hunspell &hunspell, const std::string &text) {
         benchmark::DoNotOptimize(hunspell.suggest(text));
     });
-    state.counters["median_ms"] = Percentile(perWord, 0.5);
-    state.counters["p95_ms"] = Percentile(perWord, 0.95);
-    state.counters["max_ms"] = Percentile(perWord, 1.0);
+    state.counters["median_ms"] = bench::Percentile(perWord, 0.5);
+    state.counters["p95_ms"] = bench::Percentile(perWord, 0.95);
+    state.counters["max_ms"] = bench::Percentile(perWord, 1.0);
 }
 BENCHMARK(BM_HunspellSuggestBaseline)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -279,12 +231,8 @@ BENCHMARK(BM_HunspellSuggestBaseline)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatformByDefault();
     QApplication app(argc, argv);
     SSC::Initialize();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -21,6 +21,7 @@
 #include "search/PMC.h"
 #include "sources/ServiceSettings.h"
 #include "ui/SearchWin.h"
+#include "support/Measure.h"
 #include "ui/Startup.h"
 
 #include <QCoreApplication>
@@ -135,17 +136,13 @@ void measure(benchmark::State &state, bool whileSearching)
             }
             latencies.push_back(double(nanoseconds) / 1e6);
         }
-        std::sort(latencies.begin(), latencies.end());
-        const auto percentile = [&](double p) {
-            return latencies.at(std::min(latencies.size() - 1, size_t(p * double(latencies.size() - 1) + 0.5)));
-        };
         double total = 0;
         for (double latency : latencies)
             total += latency;
         state.SetIterationTime(total / 1000.0 / double(latencies.size()));
-        state.counters["p50_ms"] = percentile(0.50);
-        state.counters["p95_ms"] = percentile(0.95);
-        state.counters["max_ms"] = latencies.back();
+        state.counters["p50_ms"] = bench::Percentile(latencies, 0.50);
+        state.counters["p95_ms"] = bench::Percentile(latencies, 0.95);
+        state.counters["max_ms"] = bench::Percentile(latencies, 1.0);
         state.counters["restarts"] = restarts;
     }
     PMC::SearchAbort();
