@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/PREFS.h"
+#include "support/ChildTest.h"
 #include "support/Fifo.h"
 #include "support/RecordingDesktop.h"
 
@@ -112,14 +113,12 @@ TEST_F(PREFSTest, FirstStartCreatesTheFileInThePreferencesFolder)
 }
 
 // One of the program's instances starting at once, each a process of its
-// own: ConcurrentFirstStartsShareOneFile runs this test in child processes,
+// own: ConcurrentFirstStartsShareOneFile runs this body in child processes,
 // which wait until their standard input closes and then open or create the
 // preferences file in the folder the environment names.
-TEST(PREFSStartingInstance, OpensOrCreatesTheSharedFile)
-{
+const bool kStartingInstanceDeclared = ChildTest::Declare("PREFSStartingInstance", [] {
     const QString root = qEnvironmentVariable("VOCABULARISTA_TEST_SHARED_FOLDER");
-    if (root.isEmpty())
-        GTEST_SKIP() << "run by PREFSTest.ConcurrentFirstStartsShareOneFile";
+    ASSERT_FALSE(root.isEmpty());
     char byte;
     while (::read(STDIN_FILENO, &byte, 1) > 0) {
     }
@@ -128,7 +127,7 @@ TEST(PREFSStartingInstance, OpensOrCreatesTheSharedFile)
     EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DB_Creation_AppBuild")), QVariant(BuildDate()));
     EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
     PREFS::gPrefsDB.reset();
-}
+});
 
 // Instances started at once on a new home folder: whichever creates the file
 // first, every one finds it complete and uses it.
@@ -149,7 +148,7 @@ TEST_F(PREFSTest, ConcurrentFirstStartsShareOneFile)
             instance->setProcessEnvironment(environment);
             instance->setProcessChannelMode(QProcess::MergedChannels);
             instance->start(QCoreApplication::applicationFilePath(),
-                            {QStringLiteral("--gtest_filter=PREFSStartingInstance.*")});
+                            ChildTest::Arguments("PREFSStartingInstance"));
             ASSERT_TRUE(instance->waitForStarted(10000));
             instances.push_back(std::move(instance));
         }

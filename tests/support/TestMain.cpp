@@ -1,3 +1,4 @@
+#include "ChildTest.h"
 #include "RecordingDesktop.h"
 
 #include <QApplication>
@@ -53,6 +54,8 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
+    if (!ChildTest::RegisterRequested(argc, argv))
+        return 1;
     g_freshRecorder = new FreshRecorder; // the listener list owns it
     ::testing::UnitTest::GetInstance()->listeners().Append(g_freshRecorder);
     return RUN_ALL_TESTS();
