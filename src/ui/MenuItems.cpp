@@ -29,7 +29,40 @@ bool clipboardHasText()
     return data && data->hasText();
 }
 
-// The text field that has the keyboard, as one of the two kinds of field.
+// What differs between the one-line field and the two kinds of text edit.
+bool hasSelection(const QLineEdit &field)
+{
+    return field.hasSelectedText();
+}
+template<typename TextEdit>
+bool hasSelection(const TextEdit &field)
+{
+    return field.textCursor().hasSelection();
+}
+
+bool isEmpty(const QLineEdit &field)
+{
+    return field.text().isEmpty();
+}
+template<typename TextEdit>
+bool isEmpty(const TextEdit &field)
+{
+    return field.document()->isEmpty();
+}
+
+void deleteSelection(QLineEdit &field)
+{
+    field.del();
+}
+template<typename TextEdit>
+void deleteSelection(TextEdit &field)
+{
+    QTextCursor cursor = field.textCursor();
+    cursor.removeSelectedText();
+    field.setTextCursor(cursor);
+}
+
+// The text field that has the keyboard, as one of the kinds of field.
 struct FocusedField
 {
     QLineEdit *line = nullptr;
@@ -45,31 +78,15 @@ struct FocusedField
 
     bool exists() const { return line || text || plain; }
 
-    bool editable() const
+    // Calls the function with the field as its own kind; only when it exists.
+    template<typename Function>
+    auto visit(Function function) const
     {
         if (line)
-            return !line->isReadOnly();
+            return function(*line);
         if (text)
-            return !text->isReadOnly();
-        return plain && !plain->isReadOnly();
-    }
-
-    bool hasSelection() const
-    {
-        if (line)
-            return line->hasSelectedText();
-        if (text)
-            return text->textCursor().hasSelection();
-        return plain && plain->textCursor().hasSelection();
-    }
-
-    bool isEmpty() const
-    {
-        if (line)
-            return line->text().isEmpty();
-        if (text)
-            return text->document()->isEmpty();
-        return !plain || plain->document()->isEmpty();
+            return function(*text);
+        return function(*plain);
     }
 };
 
@@ -125,72 +142,45 @@ bool CanRun(EditCommand command)
     const FocusedField field = FocusedField::Current();
     if (!field.exists())
         return false;
-    switch (command) {
-    case EditCommand::Cut:
-    case EditCommand::Clear:
-        return field.editable() && field.hasSelection();
-    case EditCommand::Copy:
-        return field.hasSelection();
-    case EditCommand::Paste:
-        return field.editable() && clipboardHasText();
-    case EditCommand::SelectAll:
-        return !field.isEmpty();
-    }
-    return false;
+    return field.visit([command](const auto &f) {
+        switch (command) {
+        case EditCommand::Cut:
+        case EditCommand::Clear:
+            return !f.isReadOnly() && hasSelection(f);
+        case EditCommand::Copy:
+            return hasSelection(f);
+        case EditCommand::Paste:
+            return !f.isReadOnly() && clipboardHasText();
+        case EditCommand::SelectAll:
+            return !isEmpty(f);
+        }
+        return false;
+    });
 }
 
 void Run(EditCommand command)
 {
     if (!CanRun(command))
         return;
-    const FocusedField field = FocusedField::Current();
-    switch (command) {
-    case EditCommand::Cut:
-        if (field.line)
-            field.line->cut();
-        else if (field.text)
-            field.text->cut();
-        else
-            field.plain->cut();
-        break;
-    case EditCommand::Copy:
-        if (field.line)
-            field.line->copy();
-        else if (field.text)
-            field.text->copy();
-        else
-            field.plain->copy();
-        break;
-    case EditCommand::Paste:
-        if (field.line)
-            field.line->paste();
-        else if (field.text)
-            field.text->paste();
-        else
-            field.plain->paste();
-        break;
-    case EditCommand::Clear:
-        if (field.line) {
-            field.line->del();
-        } else if (field.text) {
-            QTextCursor cursor = field.text->textCursor();
-            cursor.removeSelectedText();
-            field.text->setTextCursor(cursor);
-        } else {
-            QTextCursor cursor = field.plain->textCursor();
-            cursor.removeSelectedText();
-            field.plain->setTextCursor(cursor);
+    FocusedField::Current().visit([command](auto &f) {
+        switch (command) {
+        case EditCommand::Cut:
+            f.cut();
+            break;
+        case EditCommand::Copy:
+            f.copy();
+            break;
+        case EditCommand::Paste:
+            f.paste();
+            break;
+        case EditCommand::Clear:
+            deleteSelection(f);
+            break;
+        case EditCommand::SelectAll:
+            f.selectAll();
+            break;
         }
-        break;
-    case EditCommand::SelectAll:
-        if (field.line)
-            field.line->selectAll();
-        else if (field.text)
-            field.text->selectAll();
-        else
-            field.plain->selectAll();
-        break;
-    }
+    });
 }
 
 QAction *AddAboutItem(QMenu &menu, QObject &owner)

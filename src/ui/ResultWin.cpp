@@ -20,58 +20,26 @@ constexpr qint32 kDoubleClickTicks = 30;
 
 // The characters that end a clickable text between parentheses, and those
 // that end a word. The blank is in neither: a word may hold blanks.
-bool isCommandDelimiter(QChar c)
-{
-    switch (c.unicode()) {
-    case u'(':
-    case u')':
-    case u'\n':
-    case u'\f':
-    case u'\r':
-    case u'\t':
-    case u'"':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isWordDelimiter(QChar c)
-{
-    switch (c.unicode()) {
-    case u'/':
-    case u':':
-    case u',':
-    case u'\n':
-    case u'\f':
-    case u'\r':
-    case u'\t':
-    case u'"':
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr QStringView kCommandDelimiters = u"()\n\f\r\t\"";
+constexpr QStringView kWordDelimiters = u"/:,\n\f\r\t\"";
 
 // The nearest delimiter before the position, or -1. Yields once per
 // character, as every loop of the program does.
-template<typename Delimiter>
-int delimiterBefore(const QString &text, int position, Delimiter isDelimiter)
+int delimiterBefore(const QString &text, int position, QStringView delimiters)
 {
     for (int i = position - 1; i >= 0; --i) {
         fw::Yield();
-        if (isDelimiter(text.at(i)))
+        if (delimiters.contains(text.at(i)))
             return i;
     }
     return -1;
 }
 
 // The first delimiter at or after the position, or -1.
-template<typename Delimiter>
-int delimiterFrom(const QString &text, int position, Delimiter isDelimiter)
+int delimiterFrom(const QString &text, int position, QStringView delimiters)
 {
     for (int i = std::max(position, 0); i < text.size(); ++i) {
-        if (isDelimiter(text.at(i)))
+        if (delimiters.contains(text.at(i)))
             return i;
     }
     return -1;
@@ -184,9 +152,9 @@ void ResultWin::clickAt(int position, bool contextual, bool shift)
     }
 
     const QString text = field.Text();
-    const int opening = delimiterBefore(text, position, isCommandDelimiter);
+    const int opening = delimiterBefore(text, position, kCommandDelimiters);
     if (opening >= 0 && text.at(opening) == u'(') {
-        const int closing = delimiterFrom(text, position, isCommandDelimiter);
+        const int closing = delimiterFrom(text, position, kCommandDelimiters);
         if (closing >= 0 && text.at(closing) == u')') {
             gCommand = text.mid(opening, closing - opening + 1);
             gLastWord.clear();
@@ -195,9 +163,9 @@ void ResultWin::clickAt(int position, bool contextual, bool shift)
     }
     gCommand.clear();
 
-    const int end = delimiterFrom(text, position, isWordDelimiter);
+    const int end = delimiterFrom(text, position, kWordDelimiters);
     const int last = end >= 0 ? end - 1 : int(text.size()) - 1;
-    int first = delimiterBefore(text, position, isWordDelimiter) + 1;
+    int first = delimiterBefore(text, position, kWordDelimiters) + 1;
     // After a delimiter one blank is skipped: the one after a comma.
     if (first > 0 && first < text.size() && text.at(first) == u' ')
         ++first;
