@@ -259,14 +259,18 @@ TEST_F(TimeOutTest, ARequestWithoutAnswerEndsAtTheTimeOut)
 // comes within the period, both together do not.
 TEST_F(TimeOutTest, AnAnswerInTimeStopsTheTimeOut)
 {
-    const auto slowly = [](const QByteArray &answer) {
-        return Reply::Drip(answer, int(answer.size() / 6 + 1), kPeriod / 10);
+    // A longer period than the other cases: each answer takes 60 % of it,
+    // and a busy machine must not make that 100 %.
+    const int period = 1000;
+    window->SocketTimeOut().SetPeriod(period);
+    const auto slowly = [period](const QByteArray &answer) {
+        return Reply::Drip(answer, int(answer.size() / 6 + 1), period / 10);
     };
     services.server.SetReplies({slowly(WordCorpusAnswer({})), slowly(WordCorpusAnswer({"haus", "S"}))});
     StartGerman(QStringLiteral("Haus"));
     ASSERT_TRUE(WaitForTheEnd());
     EXPECT_EQ(services.server.Requests().size(), 2);
-    PumpEvents(kPeriod + 100);
+    PumpEvents(period + 100);
     EXPECT_TRUE(Recorder().messages.isEmpty());
     EXPECT_EQ(PMC::gHitWord, "haus");
     EXPECT_EQ(window->UserInput()->palette().color(QPalette::Text), kGreen);
