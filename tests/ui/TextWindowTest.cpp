@@ -139,7 +139,6 @@ TEST_F(TextWindowTest, ScrollBarAndFieldMoveInStep)
     setReport(kHitLine, QStringLiteral("\r\rBude"));
     TextWindow *const window = open();
     QScrollBar &scroller = window->Scroller();
-    fw::StyledTextField &field = window->TextField();
     EXPECT_EQ(scroller.minimum(), 0);
     EXPECT_EQ(scroller.maximum(), 2);
 
