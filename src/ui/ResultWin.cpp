@@ -4,6 +4,7 @@
 #include "SearchWin.h"
 #include "SingleWindow.h"
 #include "framework/Desktop.h"
+#include "framework/ContextualMenu.h"
 #include "framework/StyledTextField.h"
 #include "framework/Thread.h"
 #include "search/PMC.h"
@@ -203,11 +204,10 @@ void ResultWin::contextualClick(const QPoint &localPos, const QPoint &globalPos,
 {
     if (ResultField_MouseDown(localPos.x(), localPos.y(), true, shift))
         return;
-    QMenu menu(m_resultField);
-    if (!ResultField_ConstructContextualMenu(menu, localPos.x(), localPos.y()) || menu.isEmpty())
-        return;
-    if (const QAction *chosen = menu.exec(globalPos))
-        ResultField_ContextualMenuAction(chosen->text());
+    fw::ShowContextualMenu(
+        m_resultField, globalPos,
+        [&](QMenu &menu) { return ResultField_ConstructContextualMenu(menu, localPos.x(), localPos.y()); },
+        [this](const QString &caption) { ResultField_ContextualMenuAction(caption); });
 }
 
 bool ResultWin::handleFieldMouse(QEvent *event)

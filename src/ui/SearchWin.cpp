@@ -6,6 +6,7 @@
 #include "SingleWindow.h"
 #include "TitleStrip.h"
 #include "dictionary/DIC.h"
+#include "framework/ContextualMenu.h"
 #include "framework/Desktop.h"
 #include "search/PMC.h"
 
@@ -321,11 +322,10 @@ bool SearchWin::eventFilter(QObject *watched, QEvent *event)
 
 void SearchWin::showUserInputMenu(const QPoint &localPos, const QPoint &globalPos)
 {
-    QMenu menu(m_userInput);
-    if (!UserInput_ConstructContextualMenu(menu, localPos.x(), localPos.y()) || menu.isEmpty())
-        return;
-    if (const QAction *chosen = menu.exec(globalPos))
-        UserInput_ContextualMenuAction(chosen->text());
+    fw::ShowContextualMenu(
+        m_userInput, globalPos,
+        [&](QMenu &menu) { return UserInput_ConstructContextualMenu(menu, localPos.x(), localPos.y()); },
+        [this](const QString &caption) { UserInput_ContextualMenuAction(caption); });
 }
 
 void SearchWin::showEvent(QShowEvent *event)
