@@ -4,7 +4,6 @@
 #include "Windows1252Characters.h"
 #include "framework/Thread.h"
 
-#include <QUrl>
 #include <algorithm>
 
 namespace {
@@ -31,15 +30,6 @@ QChar ReferencedCharacter(QStringView hex)
     if (code == 0 || code > 255)
         return QChar::ReplacementCharacter;
     return Windows1252Characters()[code];
-}
-
-QString HostHeader(const QString &url)
-{
-    const QUrl target(url);
-    QString host = target.host(QUrl::FullyEncoded);
-    if (target.port() != -1)
-        host += QLatin1Char(':') + QString::number(target.port());
-    return host;
 }
 
 QByteArray Envelope(const UL_HTTPSocket::Service &service, const QString &word)
@@ -153,19 +143,15 @@ QString UL_HTTPSocket::ConvertResponseToUTF8(const QByteArray &text)
 QString UL_HTTPSocket::PrepareRequest(const Service &service, const QString &word)
 {
     const QString url = ServiceSettings::WordCorpusURL() + service.path;
-    const QString contentType = QStringLiteral("text/xml; charset=utf-8");
-    const QByteArray body = Envelope(service, word);
-    SetPostContent(body, contentType);
+    SetPostContent(Envelope(service, word), QStringLiteral("text/xml; charset=utf-8"));
 
     ClearRequestHeaders();
     SetRequestHeader(QStringLiteral("Accept"),
                      QStringLiteral("application/soap+xml, application/dime, multipart/related, text/*"));
     SetRequestHeader(QStringLiteral("User-Agent"), QStringLiteral("Axis/1.2RC3"));
-    SetRequestHeader(QStringLiteral("Host"), HostHeader(url));
     SetRequestHeader(QStringLiteral("Cache-Control"), QStringLiteral("no-cache"));
     SetRequestHeader(QStringLiteral("Pragma"), QStringLiteral("no-cache"));
     SetRequestHeader(QStringLiteral("SOAPAction"), QStringLiteral("execute"));
-    SetRequestHeader(QStringLiteral("Content-Length"), QString::number(body.size()));
     SetRequestHeader(QStringLiteral("Authorization"),
                      QStringLiteral("Basic ") + ServiceSettings::WordCorpusCredential());
     return url;

@@ -43,8 +43,9 @@ public:
     };
 
 protected:
-    // Sets the body and the exact header set of a request for the word and
-    // returns the URL to post it to.
+    // Sets the body and the header set of a request for the word (the socket
+    // adds Host, Content-type and Content-Length) and returns the URL to
+    // post it to.
     QString PrepareRequest(const Service &service, const QString &word);
 };
 
