@@ -45,15 +45,17 @@ void FinishedULBaseformSearch(bool error, bool found, const QString &word, bool 
 {
     RecordHitAnswer(error, found, word, QStringLiteral("Uni Leipzig Wortschatz"));
     // Decided before the report is rebuilt: the rebuild pumps events, which
-    // may change the search state under us.
-    const bool follow = firstTry && gDirectHit && !gInternetError && found;
+    // may change the search state under us. Without the clients (a test's
+    // dictionary) no flag is set that nothing would ever clear.
+    const bool follow = firstTry && gDirectHit && !gInternetError && found && DIC::gUL_Sachgebiete
+        && DIC::gUL_Synonyms;
     if (follow) {
         gULSachgebieteSearchRunning = true;
         gULSynonymsSearchRunning = true;
     }
     gULBaseformSearchRunning = false;
     SearchFinished();
-    if (follow && DIC::gUL_Sachgebiete && DIC::gUL_Synonyms) {
+    if (follow) {
         DIC::gUL_Sachgebiete->Check(gHitWord);
         DIC::gUL_Synonyms->Check(gHitWord);
     }
@@ -64,10 +66,12 @@ void FinishedULSynonymsSearch(bool error, bool, const QString &)
     if (error)
         ReportInternetError();
     fw::Text::Sort(gSynonymWords);
-    gULThesaurusSearchRunning = true;
+    const bool thesaurus = DIC::gUL_Thesaurus != nullptr;
+    if (thesaurus)
+        gULThesaurusSearchRunning = true;
     gULSynonymsSearchRunning = false;
     SearchFinished();
-    if (DIC::gUL_Thesaurus)
+    if (thesaurus)
         DIC::gUL_Thesaurus->Check(gHitWord);
 }
 
