@@ -2,11 +2,11 @@
 // word-corpus answer and a large lexical-database page, each beside the raw
 // regular-expression passes it is built on.
 
-#include "sources/SearchAccess.h"
 #include "sources/UL_HTTPSocket.h"
 #include "sources/WordNetSocket.h"
 #include "support/Measure.h"
 #include "support/Program.h"
+#include "support/SearchAccessStandIn.h"
 
 #include <benchmark/benchmark.h>
 
@@ -82,30 +82,6 @@ QByteArray LexicalDatabasePage()
     return page + "</ul></body></html>\n";
 }
 
-// Lists of its own and a filter that admits every word; the completion does
-// nothing.
-class BenchSearch : public SearchAccess
-{
-public:
-    QString SearchWord() const override { return QStringLiteral("house"); }
-    bool CheckWord(const QString &) const override { return true; }
-    QStringList &WordBaseform() override { return baseforms; }
-    QStringList &WordType() override { return types; }
-    QStringList &WordSachgebiete() override { return glosses; }
-    QStringList &SynonymWords() override { return synonyms; }
-    QStringList &ForbiddenSynonyms() override { return forbidden; }
-    void FinishedULBaseformSearch(bool, bool, const QString &, bool) override {}
-    void FinishedULSynonymsSearch(bool, bool, const QString &) override {}
-    void FinishedULThesaurusSearch(bool, bool, const QString &) override {}
-    void FinishedULSachgebieteSearch(bool, bool, const QString &) override {}
-    void FinishedWordNetSearch(bool, bool, const QString &) override {}
-
-    QStringList baseforms, types, glosses, synonyms, forbidden;
-
-private:
-    const fw::Seam<SearchAccess>::Override m_installed{*this};
-};
-
 class ReadingWordNet : public WordNetSocket
 {
 public:
@@ -117,7 +93,8 @@ public:
 void BM_WordNetPageRead(benchmark::State &state)
 {
     const QByteArray page = LexicalDatabasePage();
-    BenchSearch search;
+    // The read is measured, not the filter: every word passes.
+    SearchAccessStandIn search(SearchAccessStandIn::WordFilter::None);
     ReadingWordNet client;
     bench::GapMeter meter;
     std::vector<double> stalls;
@@ -137,7 +114,7 @@ void BM_WordNetPageRead(benchmark::State &state)
         senses = search.baseforms.size();
         search.baseforms.clear();
         search.types.clear();
-        search.glosses.clear();
+        search.subjects.clear();
         search.forbidden.clear();
         state.ResumeTiming();
     }

@@ -4,92 +4,22 @@
 #include "dictionary/DIC.h"
 #include "search/OnlineClientsLink.h"
 #include "search/PMC.h"
-#include "sources/SearchAccess.h"
 #include "sources/ServiceSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/ModuleState.h"
+#include "support/SearchAccessStandIn.h"
 #include "support/SearchStandIns.h"
 
 #include <QColor>
-#include <QRegularExpression>
-#include <functional>
-#include <utility>
 
 // The search window: its field's colour and the request time-out are what
 // the online clients and their completions touch.
 using search_test::FakeSearchWin;
 
-// A search module that records what the clients report, with lists of its
-// own and the program's word filter.
-class RecordingSearch : public SearchAccess
-{
-public:
-    struct Report
-    {
-        QString callback;
-        bool error = false;
-        bool found = false;
-        QString word;
-        bool firstTry = false;
-
-        bool operator==(const Report &) const = default;
-    };
-
-    QString SearchWord() const override { return searchWord; }
-    bool CheckWord(const QString &word) const override
-    {
-        if (onCheckWord)
-            std::exchange(onCheckWord, {})();
-        static const QRegularExpression outside(QStringLiteral("[^a-zA-Z üöäÜÖÄß-]"));
-        return !word.contains(outside) && !word.startsWith(QLatin1Char('-'));
-    }
-    QStringList &WordBaseform() override { return baseforms; }
-    QStringList &WordType() override { return types; }
-    QStringList &WordSachgebiete() override { return subjects; }
-    QStringList &SynonymWords() override { return synonyms; }
-    QStringList &ForbiddenSynonyms() override { return forbidden; }
-
-    void FinishedULBaseformSearch(bool error, bool found, const QString &word, bool firstTry) override
-    {
-        reports.append({QStringLiteral("Baseform"), error, found, word, firstTry});
-    }
-    void FinishedULSynonymsSearch(bool error, bool found, const QString &word) override
-    {
-        reports.append({QStringLiteral("Synonyms"), error, found, word});
-    }
-    void FinishedULThesaurusSearch(bool error, bool found, const QString &word) override
-    {
-        reports.append({QStringLiteral("Thesaurus"), error, found, word});
-    }
-    void FinishedULSachgebieteSearch(bool error, bool found, const QString &word) override
-    {
-        reports.append({QStringLiteral("Sachgebiete"), error, found, word});
-    }
-    void FinishedWordNetSearch(bool error, bool found, const QString &word) override
-    {
-        reports.append({QStringLiteral("WordNet"), error, found, word});
-    }
-
-    QString searchWord;
-    QStringList baseforms, types, subjects, synonyms, forbidden;
-    QList<Report> reports;
-    // Runs once, at the next word the filter is asked about.
-    mutable std::function<void()> onCheckWord;
-
-private:
-    const fw::Seam<SearchAccess>::Override m_installed{*this};
-};
-
 // Failures show texts as texts.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const RecordingSearch::Report &r, std::ostream *os)
-{
-    *os << r.callback.toStdString() << "(error " << r.error << ", found " << r.found << ", \""
-        << r.word.toStdString() << "\", firstTry " << r.firstTry << ")";
 }
 
 // Both services on a fake server of the test's, and the five clients of the

@@ -61,7 +61,7 @@ protected:
     void SetUp() override { ResetSearchState(); }
 
     FakeSearchWin searchWin{FakeSearchWin::Unwired};
-    RecordingSearch search;
+    SearchAccessStandIn search;
     OnlineServices services;
 };
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 using Reply = FakeHttpServer::Reply;
-using Report = RecordingSearch::Report;
+using Report = SearchAccessStandIn::Report;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
     }
 
     FakeSearchWin searchWin{FakeSearchWin::Unwired};
-    RecordingSearch search;
+    SearchAccessStandIn search;
     OnlineServices services;
 };
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using Reply = FakeHttpServer::Reply;
-using Report = RecordingSearch::Report;
+using Report = SearchAccessStandIn::Report;
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     Senses Stored() const { return {search.baseforms, search.types, search.subjects, search.forbidden}; }
 
     FakeSearchWin searchWin{FakeSearchWin::Unwired};
-    RecordingSearch search;
+    SearchAccessStandIn search;
     OnlineServices services;
 };
 
