@@ -1,5 +1,6 @@
 #include "platform/CFRuntime.h"
 #include "platform/ObjCRuntime.h"
+#include "support/FailingApplicationEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +63,8 @@ TEST(ObjCRuntime, MessagingFunctionIsFoundOnlyInTheCocoaLibrary)
 
 TEST(ObjCRuntime, ApplicationLoadFailureCanBeInjected)
 {
-    struct Unloadable : platform::ApplicationEnvironment
     {
-        bool Load() override { return false; }
-    } unloadable;
-    {
-        const fw::Seam<platform::ApplicationEnvironment>::Override failing(unloadable);
+        const FailingApplicationEnvironment failing;
         EXPECT_FALSE(NSApplicationLoad());
     }
     EXPECT_TRUE(NSApplicationLoad());

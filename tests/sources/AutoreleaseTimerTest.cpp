@@ -3,6 +3,7 @@
 #include "sources/Cocoa.h"
 
 #include "support/EventLoopWaits.h"
+#include "support/FailingApplicationEnvironment.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -87,11 +88,7 @@ TEST_F(AutoreleaseTimerTest, ASecondInitializeLeavesOneWorkingPool)
 
 TEST_F(AutoreleaseTimerTest, AFailedLoadLeavesNoTimer)
 {
-    struct Unloadable : platform::ApplicationEnvironment
-    {
-        bool Load() override { return false; }
-    } unloadable;
-    const fw::Seam<platform::ApplicationEnvironment>::Override failing(unloadable);
+    const FailingApplicationEnvironment failing;
     Cocoa::Initialize();
     EXPECT_FALSE(Cocoa::AutoreleasePool);
 }

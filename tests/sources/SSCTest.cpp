@@ -4,6 +4,7 @@
 #include "platform/TestDictionaries.h"
 #include "sources/Cocoa.h"
 #include "sources/SSC.h"
+#include "support/FailingApplicationEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -183,12 +184,8 @@ TEST_F(SSCTest, AMissingDictionaryNeverCrashes)
 TEST_F(SSCTest, WithoutTheApplicationEnvironmentTheCheckerStillAnswers)
 {
     Cocoa::AutoreleasePool.reset();
-    struct Unloadable : platform::ApplicationEnvironment
     {
-        bool Load() override { return false; }
-    } unloadable;
-    {
-        const fw::Seam<platform::ApplicationEnvironment>::Override failing(unloadable);
+        const FailingApplicationEnvironment failing;
         SSC::Initialize();
     }
     EXPECT_FALSE(Cocoa::AutoreleasePool);
