@@ -30,6 +30,18 @@ bool IsCompleteRequest(const QByteArray &bytes)
     return bytes.size() - (headerEnd + 4) >= length;
 }
 
+// The path of a request, without its query.
+QByteArray RequestPath(const QByteArray &request)
+{
+    const QByteArray line = request.left(request.indexOf("\r\n"));
+    const QList<QByteArray> parts = line.split(' ');
+    if (parts.size() < 2)
+        return {};
+    const QByteArray target = parts.at(1);
+    const qsizetype query = target.indexOf('?');
+    return query < 0 ? target : target.left(query);
+}
+
 QByteArray ReasonPhrase(int status)
 {
     switch (status) {
@@ -46,7 +58,6 @@ QByteArray ReasonPhrase(int status)
 struct FakeHttpServer::Connection
 {
     QTcpSocket *socket = nullptr;
-    qsizetype index = 0;
     Reply reply;
     QByteArray received;
     bool answered = false;
@@ -127,17 +138,6 @@ QList<QByteArray> FakeHttpServer::RequestsTo(const QByteArray &path) const
     return requests;
 }
 
-QByteArray FakeHttpServer::RequestPath(const QByteArray &request)
-{
-    const QByteArray line = request.left(request.indexOf("\r\n"));
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() < 2)
-        return {};
-    const QByteArray target = parts.at(1);
-    const qsizetype query = target.indexOf('?');
-    return query < 0 ? target : target.left(query);
-}
-
 int FakeHttpServer::OpenConnections() const
 {
     return int(std::count_if(m_connections.begin(), m_connections.end(),
@@ -169,7 +169,7 @@ void FakeHttpServer::Accept()
         const auto index = m_connections.size();
         auto connection = std::make_unique<Connection>();
         connection->socket = socket;
-        connection->index = qsizetype(index);
+        connection->reply = m_replies.value(qsizetype(index), m_replies.last());
         Connection &c = *connection;
         m_connections.push_back(std::move(connection));
 
@@ -190,7 +190,6 @@ void FakeHttpServer::Receive(Connection &connection)
     if (connection.answered || !IsCompleteRequest(connection.received))
         return;
     connection.answered = true;
-    connection.reply = m_replies.value(connection.index, m_replies.last());
     const QByteArray path = RequestPath(connection.received);
     for (const auto &[routed, reply] : std::as_const(m_pathReplies)) {
         if (routed == path)

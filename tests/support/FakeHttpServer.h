@@ -74,8 +74,6 @@ public:
     QList<QByteArray> Requests() const;
     // The bytes of the requests for this path, in the order of connection.
     QList<QByteArray> RequestsTo(const QByteArray &path) const;
-    // The path of a request, without its query.
-    static QByteArray RequestPath(const QByteArray &request);
     int OpenConnections() const;
     qint64 BytesSent() const;
 
