@@ -57,7 +57,7 @@ protected:
     {
         QStringList words;
         for (const QByteArray &request : services.server.RequestsTo(path)) {
-            const QByteArray body = request.mid(request.indexOf("\r\n\r\n") + 4);
+            const QByteArray body = RequestBody(request);
             const qsizetype end = body.lastIndexOf("</ns");
             const qsizetype start = body.lastIndexOf('>', end) + 1;
             words.append(QString::fromUtf8(body.mid(start, end - start)));

@@ -62,6 +62,12 @@ private:
     TemporaryPreferences m_preferences;
 };
 
+// What follows the empty line of a request.
+inline QByteArray RequestBody(const QByteArray &request)
+{
+    return request.mid(request.indexOf("\r\n\r\n") + 4);
+}
+
 // A word-corpus answer whose dataRow elements hold the values, in the
 // service's style: each value behind a start tag with a namespace prefix.
 inline QByteArray WordCorpusAnswer(const QStringList &values)

@@ -22,7 +22,7 @@ Request Split(const QByteArray &bytes)
     request.requestLine = lines.takeFirst().trimmed();
     for (const QByteArray &line : lines)
         request.headers.insert(line.trimmed());
-    request.body = bytes.mid(headerEnd + 4);
+    request.body = RequestBody(bytes);
     return request;
 }
 

@@ -38,10 +38,6 @@ protected:
             suggestions.append(latin1 ? QString::fromLatin1(s.c_str()) : QString::fromStdString(s));
         return suggestions;
     }
-    static QStringList hunspellSuggestions(const char *dictionary, const QString &word)
-    {
-        return hunspellSuggestions(kInstalled, dictionary, word);
-    }
 };
 
 TEST_F(SSCTest, ChecksGermanAndEnglishWords)
@@ -96,7 +92,7 @@ TEST_F(SSCTest, SetLanguageDoesNotWaitForTheDictionary)
         for (int attempt = 0; attempt < kAttempts && !quick; ++attempt) {
             QElapsedTimer clock;
             clock.start();
-            hunspellSuggestions(c.dictionary, QString()); // loads it
+            hunspellSuggestions(kInstalled, c.dictionary, QString()); // loads it
             const qint64 loadTime = clock.nsecsElapsed();
 
             platform::SetDictionaryFolder(kInstalled); // drops the loaded dictionaries
