@@ -83,7 +83,6 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
         gFirstTry = false;
         ExecuteCheck(ChangeCase(gSearchWord));
     } else {
-        CloseIfConnected();
         search->FinishedULBaseformSearch(false, false, gSearchWord, false);
     }
 }
@@ -91,7 +90,6 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
 void UL_Baseform::Fail()
 {
     RequestTimeOut::Stop();
-    CloseIfConnected();
     if (SearchAccess *const search = SearchAccess::Instance())
         search->FinishedULBaseformSearch(true, false, gSearchWord, gFirstTry);
 }

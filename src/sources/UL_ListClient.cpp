@@ -39,7 +39,6 @@ void UL_ListClient::PageReceived(const QString &, int, const fw::HeaderList &, c
 
 void UL_ListClient::Fail()
 {
-    CloseIfConnected();
     if (SearchAccess *const search = SearchAccess::Instance())
         (search->*m_finished)(true, false, gSearchWord);
 }

@@ -145,7 +145,6 @@ void WordNetSocket::PageReceived(const QString &, int, const fw::HeaderList &, c
             return;
         search->FinishedWordNetSearch(false, reading == Reading::Found, gSearchWord);
     }
-    CloseIfConnected();
 }
 
 WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QString &page,
@@ -217,7 +216,6 @@ WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QSt
 void WordNetSocket::Fail()
 {
     RequestTimeOut::Stop();
-    CloseIfConnected();
     if (SearchAccess *const search = SearchAccess::Instance())
         search->FinishedWordNetSearch(true, false, gSearchWord);
 }

@@ -18,10 +18,4 @@ protected:
         return false;
     }
     void Error(int) override { Fail(); }
-
-    void CloseIfConnected()
-    {
-        if (IsConnected())
-            Close();
-    }
 };

@@ -228,3 +228,32 @@ TEST_F(WordCorpusAnswerTest, ASecondCheckReplacesTheRequestInFlight)
     EXPECT_EQ(DIC::gUL_Baseform->gSearchWord, "Baum");
     EXPECT_EQ(services.server.OpenConnections(), 0);
 }
+
+// The completion may start the next request at once; that request goes on
+// and reports in its turn.
+TEST_F(WordCorpusAnswerTest, ARequestStartedByTheCompletionReportsToo)
+{
+    const QList<std::pair<QByteArray, std::function<void(const QString &)>>> clients = {
+        {"Baseform", [](const QString &word) { DIC::gUL_Baseform->Check(word); }},
+        {"Synonyms", [](const QString &word) { DIC::gUL_Synonyms->Check(word); }},
+        {"Thesaurus", [](const QString &word) { DIC::gUL_Thesaurus->Check(word); }},
+        {"Sachgebiete", [](const QString &word) { DIC::gUL_Sachgebiete->Check(word); }},
+    };
+    services.server.SetReply(Reply::Send(WordCorpusAnswer({"Bau", "S"})));
+    for (const auto &[callback, check] : clients) {
+        SCOPED_TRACE(callback.toStdString());
+        search.reports.clear();
+        search.searchWord = QStringLiteral("Haus");
+        search.onReport = [&] {
+            search.searchWord = QStringLiteral("Baum");
+            check(QStringLiteral("Baum"));
+        };
+        check(QStringLiteral("Haus"));
+        ASSERT_TRUE(WaitForReports(2));
+        PumpEvents(20);
+        const bool baseform = callback == "Baseform";
+        EXPECT_EQ(search.reports, QList<Report>({{callback, false, true, "Haus", baseform},
+                                                 {callback, false, true, "Baum", baseform}}));
+    }
+    EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
+}

@@ -165,3 +165,34 @@ TEST_F(WordNetTest, ANewRequestDuringALongReadTakesOver)
     EXPECT_EQ(search.forbidden, QStringList({"tree"}));
     EXPECT_EQ(services.server.Requests().size(), 2);
 }
+
+// The completion may start the next request at once, after an answer as
+// after a failure; that request goes on and reports in its turn.
+TEST_F(WordNetTest, ARequestStartedByTheCompletionReportsToo)
+{
+    const struct
+    {
+        const char *name;
+        Reply reply;
+        Report report;
+    } firsts[] = {
+        {"an answer", Reply::Send(FakeHttpServer::Answer(200, Page(Sense("(n)", kHouse, "(a dwelling)")))),
+         {"WordNet", false, true, "house"}},
+        {"a failure", Reply::Close(), {"WordNet", true, false, "house"}},
+    };
+    for (const auto &first : firsts) {
+        SCOPED_TRACE(first.name);
+        OnlineServices fresh;
+        fresh.server.SetReplies({first.reply, Reply::Send(FakeHttpServer::Answer(200, Page(Sense("(v)", "<a>tree</a>", "(grow)"))))});
+        search.reports.clear();
+        search.onReport = [] { DIC::gWordNet->Check(QStringLiteral("tree")); };
+        DIC::gWordNet->Check(QStringLiteral("house"));
+        ASSERT_TRUE(WaitUntil([&] { return search.reports.size() >= 2; }));
+        PumpEvents(20);
+        EXPECT_EQ(search.reports, QList<Report>({first.report, {"WordNet", false, true, "tree"}}));
+        EXPECT_EQ(search.baseforms, QStringList({"tree"}));
+        EXPECT_EQ(fresh.server.Requests().size(), 2);
+        EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
+        EXPECT_FALSE(DIC::gWordNet->IsConnected());
+    }
+}

@@ -54,23 +54,23 @@ public:
 
     void FinishedULBaseformSearch(bool error, bool found, const QString &word, bool firstTry) override
     {
-        reports.append({QStringLiteral("Baseform"), error, found, word, firstTry});
+        Record({QStringLiteral("Baseform"), error, found, word, firstTry});
     }
     void FinishedULSynonymsSearch(bool error, bool found, const QString &word) override
     {
-        reports.append({QStringLiteral("Synonyms"), error, found, word});
+        Record({QStringLiteral("Synonyms"), error, found, word});
     }
     void FinishedULThesaurusSearch(bool error, bool found, const QString &word) override
     {
-        reports.append({QStringLiteral("Thesaurus"), error, found, word});
+        Record({QStringLiteral("Thesaurus"), error, found, word});
     }
     void FinishedULSachgebieteSearch(bool error, bool found, const QString &word) override
     {
-        reports.append({QStringLiteral("Sachgebiete"), error, found, word});
+        Record({QStringLiteral("Sachgebiete"), error, found, word});
     }
     void FinishedWordNetSearch(bool error, bool found, const QString &word) override
     {
-        reports.append({QStringLiteral("WordNet"), error, found, word});
+        Record({QStringLiteral("WordNet"), error, found, word});
     }
 
     QString searchWord;
@@ -78,8 +78,18 @@ public:
     QList<Report> reports;
     // Runs once, at the next word the filter is asked about.
     mutable std::function<void()> onCheckWord;
+    // Runs once, at the next report, once that is recorded: the place of a
+    // completion routine's own work.
+    std::function<void()> onReport;
 
 private:
+    void Record(const Report &report)
+    {
+        reports.append(report);
+        if (onReport)
+            std::exchange(onReport, {})();
+    }
+
     const WordFilter m_filter;
     const fw::Seam<SearchAccess>::Override m_installed{*this};
 };
