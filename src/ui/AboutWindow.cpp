@@ -1,5 +1,6 @@
 #include "AboutWindow.h"
 
+#include "MainMenu.h"
 #include "Pictures.h"
 #include "SingleWindow.h"
 #include "core/App.h"
@@ -9,6 +10,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QMenu>
 
 AboutWindow *AboutWindow::Instance()
 {
@@ -59,6 +61,12 @@ AboutWindow::AboutWindow()
     copyright.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_copyrightInfo = makeText(this, QStringLiteral("CopyrightInfo"), copyright,
                                QRect(20, 186, 360, 37), 10, true);
+
+    // The box shows the main menu on a right click and takes its shortcuts.
+    MainMenu::Instance()->AttachTo(*this);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { MainMenu::Instance()->Popup()->exec(mapToGlobal(at)); });
 
     Open();
 }

@@ -36,7 +36,7 @@ MainMenu::~MainMenu() = default;
 void MainMenu::AttachTo(QWidget &window) const
 {
     for (QAction *action : m_popup->actions()) {
-        if (!action->shortcut().isEmpty() && !window.actions().contains(action))
+        if (!action->shortcut().isEmpty())
             window.addAction(action);
     }
 }

@@ -12,8 +12,6 @@
 #include "search/PMC.h"
 #include "sources/SSC.h"
 
-#include <QMenu>
-
 bool ProgramSubsystems::InitializeDictionary()
 {
     const bool loaded = DIC::Initialize();
@@ -72,14 +70,6 @@ void ProgramSubsystems::CreateResultWin()
 void ProgramSubsystems::ShowAboutWindow()
 {
     AboutWindow *const about = AboutWindow::Instance();
-    // The box shows the main menu on a right click and takes its shortcuts.
-    if (about->contextMenuPolicy() != Qt::CustomContextMenu) {
-        MainMenu *const menu = MainMenu::Instance();
-        menu->AttachTo(*about);
-        about->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(about, &QWidget::customContextMenuRequested, about,
-                         [about, menu](const QPoint &at) { menu->Popup()->exec(about->mapToGlobal(at)); });
-    }
     about->show();
     about->raise();
     about->activateWindow();

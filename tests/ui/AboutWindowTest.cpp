@@ -3,10 +3,13 @@
 #include "framework/Translations.h"
 #include "support/TestApp.h"
 #include "ui/AboutWindow.h"
+#include "ui/MainMenu.h"
 #include "ui/Pictures.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -130,4 +133,21 @@ TEST_F(AboutWindowTest, OneBoxAtATime)
     close(first);
     AboutWindow *const second = open();
     EXPECT_EQ(second->geometry().topLeft(), centred);
+}
+
+// Every box, from the first one on, takes the main menu's shortcuts and
+// shows the menu on a right click.
+TEST_F(AboutWindowTest, TakesTheMainMenu)
+{
+    TestApp app;
+    for (int box = 0; box < 2; ++box) {
+        SCOPED_TRACE(box);
+        AboutWindow *const about = open();
+        EXPECT_EQ(about->contextMenuPolicy(), Qt::CustomContextMenu);
+        for (QAction *action : MainMenu::Instance()->Popup()->actions()) {
+            EXPECT_EQ(about->actions().contains(action), !action->shortcut().isEmpty())
+                << qPrintable(action->objectName());
+        }
+        close(about);
+    }
 }
