@@ -26,7 +26,7 @@ MainMenu::MainMenu()
     MenuItems::AddSeparator(*m_popup, *this);
     m_about = MenuItems::AddAboutItem(*m_popup, *this);
     m_aboutSeparator = MenuItems::AddSeparator(*m_popup, *this, QStringLiteral("MI_AppleMenuSep"));
-    m_quit = MenuItems::AddQuitItem(*m_popup, *this);
+    MenuItems::AddQuitItem(*m_popup, *this);
 
     MenuItems::EnableWhileOpen(*m_popup);
 }

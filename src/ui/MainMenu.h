@@ -23,7 +23,6 @@ public:
     QMenu *EditMenu() const { return m_editMenu.get(); }
     QAction *MI_About() const { return m_about; }
     QAction *MI_AppleMenuSep() const { return m_aboutSeparator; }
-    QAction *MI_Quit() const { return m_quit; }
 
     // The Edit menu's items, then About and Quit.
     QMenu *Popup() const { return m_popup.get(); }
@@ -39,5 +38,4 @@ private:
     std::unique_ptr<QMenu> m_popup;
     QAction *m_about = nullptr;
     QAction *m_aboutSeparator = nullptr;
-    QAction *m_quit = nullptr;
 };

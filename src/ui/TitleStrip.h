@@ -12,7 +12,6 @@ class TitleStrip : public QWidget
 public:
     explicit TitleStrip(QWidget *parent = nullptr);
 
-    QPixmap Backdrop() const { return m_backdrop; }
     void SetBackdrop(const QPixmap &picture);
 
 protected:
