@@ -7,9 +7,9 @@ class QAction;
 class QMenu;
 class QObject;
 
-// What the two menu bars share: named items, the standard edit commands
-// carried out by the focused text field, and the items that open the About
-// box and quit.
+// What the main menu and the text windows' menus share: named items, the
+// standard edit commands carried out by the focused text field, and the items
+// that open the About box and quit.
 namespace MenuItems {
 
 // An item with a name, by which it is found, appended to the menu; the

@@ -1,7 +1,6 @@
 #include "Startup.h"
 
 #include "AboutWindow.h"
-#include "MainMenu.h"
 #include "ResultWin.h"
 #include "SearchWin.h"
 #include "TextWindow.h"
@@ -99,10 +98,8 @@ int RunVocabularista(int &argc, char **argv, const QString &longVersion,
     const PMC::OnlineClientsLink onlineClients;
     App app(argc, argv, longVersion, subsystems);
 
-    // The main menu, whose About item reaches the application object.
-    MainMenu::Instance();
-
-    // The default window; it stays hidden until App::Open shows it.
+    // The default window, and with it the main menu; it stays hidden until
+    // App::Open shows it.
     SearchWin::Instance();
 
     NewTextWindows textWindows;

@@ -22,8 +22,8 @@ public:
 };
 
 // The program's start-up before the event loop: the application object with
-// its subsystems connected, the menu bar with the About command, and the
-// search window as the default window. Returns the exit status.
+// its subsystems connected and the search window, with the main menu, as the
+// default window. Returns the exit status.
 int RunVocabularista(int &argc, char **argv, const QString &longVersion);
 // The same with subsystems of the caller's (a benchmark's that marks the end
 // of the start-up, say).

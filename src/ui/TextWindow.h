@@ -24,20 +24,20 @@ public:
     QScrollBar &Scroller() const { return *m_scroller; }
     QMenuBar &MenuBar() const { return *m_menuBar; }
 
-    // Event handlers, public so that tests can raise them.
-    void TextField_TextChange();
-    // Wheel deltas in lines, positive downwards; returns false (not consumed).
-    bool TextField_MouseWheel(int x, int y, int deltaX, int deltaY);
-    void Scroller_ValueChanged();
+    // The Close Window item's handler: closes the window.
     bool MI_Close_Action();
-    void SetCloseButtonMarker(bool modified);
-    void RefreshScrollbar();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void TextField_TextChange();
+    // Wheel deltas in lines, positive downwards; returns false (not consumed).
+    bool TextField_MouseWheel(int x, int y, int deltaX, int deltaY);
+    void Scroller_ValueChanged();
+    void SetCloseButtonMarker(bool modified);
+    void RefreshScrollbar();
     void Open();
     void placeControls();
     void followField();

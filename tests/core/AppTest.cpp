@@ -302,8 +302,6 @@ TEST_F(AppTest, ActivateSelectsTheWholeSearchField)
     }
 }
 
-// The box comes first and the caller goes on; the quitting sequence follows
-// once control is back in the event loop.
 // Quitting begins at once, so that loops on their way stop early; the
 // dictionary closes once control is back in the event loop.
 TEST_F(AppTest, AFatalErrorQuitsThroughTheQuittingSequence)
