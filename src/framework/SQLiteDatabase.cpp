@@ -1,7 +1,8 @@
 #include "SQLiteDatabase_p.h"
 
+#include "Files.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace fw {
 
@@ -58,8 +59,8 @@ struct SQLiteDatabase::Private
         }
         // A FIFO or a device in place of the file is no database, and
         // reading one may never end.
-        const QFileInfo file(path);
-        if (file.exists() && !file.isFile()) {
+        const FolderItem file(path);
+        if (file.Exists() && !file.IsRegularFile()) {
             c.setError(SQLITE_CANTOPEN, QStringLiteral("not a regular file"));
             return false;
         }

@@ -66,16 +66,17 @@ StyledText StyledTextField::GetStyledText() const
     // Plain runs carry no size of their own; they take this field's, so
     // that the copy looks the same in a field of another size.
     const std::unique_ptr<QTextDocument> copy(document()->clone());
+    const int size = TextSize();
     const QFont font = this->font();
+    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
     for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format;
             if (!fragment.charFormat().hasProperty(QTextFormat::FontPixelSize))
-                format.setProperty(QTextFormat::FontPixelSize, TextSize());
+                format.setProperty(QTextFormat::FontPixelSize, size);
             if (!fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
-                format.setFontFamilies(font.families().isEmpty() ? QStringList{font.family()}
-                                                                 : font.families());
+                format.setFontFamilies(families);
             QTextCursor cursor(copy.get());
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);

@@ -7,8 +7,6 @@
 
 namespace fw {
 
-const QString Translations::kFileName = QStringLiteral("Translations.json");
-
 namespace {
 
 void addSection(QHash<QString, QString> &texts, const QJsonObject &section)
@@ -20,10 +18,13 @@ void addSection(QHash<QString, QString> &texts, const QJsonObject &section)
     }
 }
 
+// The program's translation file, looked for beside the application and then
+// in its resource folder.
 FolderItem userTranslationFile()
 {
-    const FolderItem beside = FolderItem::ApplicationFolder().Child(Translations::kFileName);
-    return beside.Exists() ? beside : FolderItem::ResourceFolder().Child(Translations::kFileName);
+    const QString name = QStringLiteral("Translations.json");
+    const FolderItem beside = FolderItem::ApplicationFolder().Child(name);
+    return beside.Exists() ? beside : FolderItem::ResourceFolder().Child(name);
 }
 
 } // namespace

@@ -12,10 +12,6 @@ namespace fw {
 class Translations
 {
 public:
-    // The program's translation file, looked for beside the application and
-    // then in its resource folder.
-    static const QString kFileName;
-
     Translations() = default;
 
     // The texts the file holds for the locale: those of its language and
