@@ -1,6 +1,7 @@
 #include "framework/Application.h"
 #include "framework/Desktop.h"
 
+#include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 
 #include <QApplication>
@@ -9,12 +10,6 @@
 #include <QWidget>
 #include <csignal>
 #include <gtest/gtest.h>
-
-// Readable lists in failure messages.
-static void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

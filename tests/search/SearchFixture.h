@@ -16,6 +16,7 @@
 #include "support/DictionaryFiles.h"
 #include "support/EventLoopWaits.h"
 #include "support/ModuleState.h"
+#include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "support/SearchStandIns.h"
 #include "support/TestApp.h"
@@ -31,12 +32,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Texts in failure messages as text, line ends shown as "\r".
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << QString(text).replace(u'\r', QStringLiteral("\\r")).toStdString() << '"';
-}
 
 namespace search_test {
 

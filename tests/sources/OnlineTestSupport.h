@@ -7,6 +7,7 @@
 #include "sources/ServiceSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/ModuleState.h"
+#include "support/QStringPrinting.h"
 #include "support/SearchAccessStandIn.h"
 #include "support/SearchStandIns.h"
 
@@ -15,12 +16,6 @@
 // The search window: its field's colour and the request time-out are what
 // the online clients and their completions touch.
 using search_test::FakeSearchWin;
-
-// Failures show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Both services on a fake server of the test's, and the five clients of the
 // run, for as long as the object lives.

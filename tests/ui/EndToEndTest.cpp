@@ -1,4 +1,3 @@
-#include "QStringPrinting.h"
 #include "core/PREFS.h"
 #include "core/TT.h"
 #include "framework/StyledTextField.h"
@@ -6,6 +5,7 @@
 #include "sources/ServiceSettings.h"
 #include "support/EventLoopWaits.h"
 #include "support/FakeHttpServer.h"
+#include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"

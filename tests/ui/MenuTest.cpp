@@ -1,6 +1,6 @@
-#include "QStringPrinting.h"
 #include "framework/StyledTextField.h"
 #include "support/EventLoopWaits.h"
+#include "support/QStringPrinting.h"
 #include "support/TestApp.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuItems.h"

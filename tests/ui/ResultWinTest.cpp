@@ -1,7 +1,7 @@
-#include "QStringPrinting.h"
 #include "framework/StyledTextField.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
+#include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
