@@ -1,6 +1,7 @@
 #include "framework/StyledTextField.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
+#include "support/ModuleState.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "ui/ResultWin.h"
@@ -55,7 +56,7 @@ protected:
 
     void TearDown() override
     {
-        PMC::gFragmentSearchRunning = false;
+        ResetSearchState();
         SearchWin::Instance()->SearchTimer().SetMode(fw::Timer::ModeOff);
     }
 
@@ -294,8 +295,5 @@ TEST_F(ResultWinTest, DoubleClickOnATailShowsEveryEntry)
     EXPECT_TRUE(click(at(QStringLiteral("house"))));
     EXPECT_TRUE(PMC::gShowAll);
     EXPECT_EQ(SearchWin::Instance()->RefreshLaterTimer().Mode(), fw::Timer::ModeSingle);
-
-    PMC::gRefreshReportRunning = false;
-    PMC::gShowAll = false;
     SearchWin::Instance()->RefreshLaterTimer().SetMode(fw::Timer::ModeOff);
 }

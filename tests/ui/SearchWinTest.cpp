@@ -2,6 +2,7 @@
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
 #include "support/FakeHttpServer.h"
+#include "support/ModuleState.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 #include "ui/ProgressWheel.h"
@@ -53,9 +54,7 @@ protected:
     void TearDown() override
     {
         window->SearchTimer().SetMode(fw::Timer::ModeOff);
-        PMC::gULBaseformSearchRunning = false;
-        PMC::gWordNetSearchRunning = false;
-        PMC::gInternetError = false;
+        ResetSearchState();
     }
 
     SearchWin *window = nullptr;

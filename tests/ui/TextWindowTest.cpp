@@ -1,6 +1,7 @@
 #include "framework/StyledTextField.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
+#include "support/ModuleState.h"
 #include "support/QStringPrinting.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
@@ -37,8 +38,7 @@ protected:
                 windows.append(textWindow);
         }
         qDeleteAll(windows);
-        PMC::gDirectHit = false;
-        PMC::gHitWord.clear();
+        ResetSearchState();
     }
 
     // The report as the builder writes it: an empty line, then the bold hit
