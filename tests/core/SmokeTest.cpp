@@ -1,8 +1,9 @@
+#include "support/DictionaryFiles.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QtEndian>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -91,24 +92,12 @@ TEST(Smoke, ADamagedGroupFileEndsTheProgramAtOnceWithAFailure)
     ASSERT_TRUE(QFile::copy(QStringLiteral(VOCABULARISTA_BIN_DIR "/vocabularista-en"), program));
     ASSERT_TRUE(QFile::link(QStringLiteral(VOCABULARISTA_RESOURCES_DIR "/DIC_DB_EN.tdb"),
                             copy.filePath(QStringLiteral("B/Resources/DIC_DB_EN.tdb"))));
-    QByteArray groups;
-    const auto append = [&groups](auto value) {
-        char bytes[sizeof value];
-        qToBigEndian(value, bytes);
-        groups.append(bytes, sizeof value);
-    };
     constexpr qint32 kWords = 100000;
-    append(qint32(0));
-    append(qint64(0));
-    append(kWords);
-    for (qint32 w = 0; w < kWords; ++w) {
-        append(qint16(1));
-        append(qint32(7));
-    }
-    QFile file(copy.filePath(QStringLiteral("B/Resources/DIC_WL_EN.tdb")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(groups), groups.size());
-    file.close();
+    GroupFile groups;
+    groups.int32(0).int64(0).int32(kWords);
+    for (qint32 w = 0; w < kWords; ++w)
+        groups.word({7});
+    ASSERT_NO_FATAL_FAILURE(groups.writeTo(copy.filePath(QStringLiteral("B/Resources/DIC_WL_EN.tdb"))));
 
     QProcess damaged;
     damaged.setProcessEnvironment(environmentWithHome(copy.filePath(QStringLiteral("home"))));
