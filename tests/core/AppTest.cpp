@@ -3,6 +3,7 @@
 #include "core/PREFS.h"
 #include "framework/Shell.h"
 #include "support/RecordingDesktop.h"
+#include "support/RecordingShell.h"
 #include "support/SearchStandIns.h"
 
 #include "framework/Desktop.h"
@@ -55,24 +56,8 @@ public:
     bool preferencesReadyForDictionary = false;
 };
 
-// Shell commands go into the same list as the subsystems' calls; by default
-// sysctl knows none of them.
-class RecordingShell : public fw::Shell::Runner
-{
-public:
-    explicit RecordingShell(QStringList &calls) : m_calls(calls) {}
-
-    fw::Shell::Outcome Run(const QString &command) override
-    {
-        m_calls.append(command);
-        return answer ? answer(command) : fw::Shell::Outcome{QStringLiteral("sysctl: cannot stat\n"), 255};
-    }
-
-    std::function<fw::Shell::Outcome(const QString &command)> answer;
-
-private:
-    QStringList &m_calls;
-};
+// What sysctl answers by default: it knows none of the names asked.
+const fw::Shell::Outcome kUnknownToSysctl{QStringLiteral("sysctl: cannot stat\n"), 255};
 
 // An application object whose subsystems record the calls they receive.
 class AppTest : public ::testing::Test
@@ -97,7 +82,8 @@ protected:
     bool &dictionaryLoads = subsystems.dictionaryLoads;
     bool &preferencesReadyForDictionary = subsystems.preferencesReadyForDictionary;
     App app;
-    RecordingShell shell{calls};
+    // Shell commands go into the same list as the subsystems' calls.
+    RecordingShell shell{calls, kUnknownToSysctl};
     const fw::Seam<fw::Shell::Runner>::Override shellInstalled{shell};
 };
 
@@ -142,7 +128,7 @@ TEST(AppExitStatus, AFatalErrorEndsTheProgramWithStatusOne)
         RecordingSubsystems subsystems;
         subsystems.dictionaryFailure = c.failure;
         const QStringList &calls = subsystems.calls;
-        RecordingShell shell(subsystems.calls);
+        RecordingShell shell(subsystems.calls, kUnknownToSysctl);
         const fw::Seam<fw::Shell::Runner>::Override shellInstalled(shell);
         Recorder().messages.clear();
         int argc = 1;
@@ -198,12 +184,10 @@ TEST_F(AppTest, OpenGoesOnWithoutDictionaryAndEdition)
 
 TEST_F(AppTest, OpenWithProcessorClassFourAsksTheSpeed)
 {
-    shell.answer = [](const QString &command) {
-        if (command == QStringLiteral("sysctl hw.cputype"))
-            return fw::Shell::Outcome{QStringLiteral("hw.cputype: 18\n"), 0};
-        if (command == QStringLiteral("sysctl hw.cpusubtype"))
-            return fw::Shell::Outcome{QStringLiteral("hw.cpusubtype: 11\n"), 0};
-        return fw::Shell::Outcome{QStringLiteral("hw.cpufrequency: 1250000000\n"), 0};
+    shell.answers = {
+        {QStringLiteral("sysctl hw.cputype"), {QStringLiteral("hw.cputype: 18\n"), 0}},
+        {QStringLiteral("sysctl hw.cpusubtype"), {QStringLiteral("hw.cpusubtype: 11\n"), 0}},
+        {QStringLiteral("sysctl hw.cpufrequency"), {QStringLiteral("hw.cpufrequency: 1250000000\n"), 0}},
     };
     app.Open();
     const qsizetype step = calls.indexOf(QStringLiteral("gWindowStep=40"));

@@ -1,34 +1,15 @@
 #include "core/PMDebug.h"
 #include "framework/Shell.h"
 #include "support/RecordingDesktop.h"
+#include "support/RecordingShell.h"
 
-#include <QHash>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Answers sysctl's commands from a table and records what was run.
-class FakeSysctl : public fw::Shell::Runner
-{
-public:
-    explicit FakeSysctl(QHash<QString, fw::Shell::Outcome> answers)
-        : m_answers(std::move(answers))
-    {
-    }
-
-    fw::Shell::Outcome Run(const QString &command) override
-    {
-        commands.append(command);
-        return m_answers.value(command, fw::Shell::Outcome{QStringLiteral("sh: not found\n"), 127});
-    }
-
-    QStringList commands;
-
-private:
-    QHash<QString, fw::Shell::Outcome> m_answers;
-    const fw::Seam<fw::Shell::Runner>::Override m_installed{*this};
-};
+// What the shell answers for a command without a table entry.
+const fw::Shell::Outcome kNotFound{QStringLiteral("sh: not found\n"), 127};
 
 fw::Shell::Outcome ok(const char *output)
 {
@@ -67,8 +48,9 @@ TEST(PMDebug, ProcessorClassFromTypeAndSubtype)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.type.result.toStdString() + " / " + c.subtype.result.toStdString());
-        FakeSysctl sysctl({{QStringLiteral("sysctl hw.cputype"), c.type},
-                           {QStringLiteral("sysctl hw.cpusubtype"), c.subtype}});
+        RecordingShell sysctl(kNotFound, {{QStringLiteral("sysctl hw.cputype"), c.type},
+                                          {QStringLiteral("sysctl hw.cpusubtype"), c.subtype}});
+        const fw::Seam<fw::Shell::Runner>::Override installed(sysctl);
         EXPECT_EQ(PMDebug::GetMacCPUType(), c.expected);
         EXPECT_EQ(sysctl.commands,
                   QStringList({QStringLiteral("sysctl hw.cputype"), QStringLiteral("sysctl hw.cpusubtype")}));
@@ -85,8 +67,9 @@ TEST(PMDebug, ProcessorClassOneWhenTheTypeQueryFails)
         {QStringLiteral("hw.cputype: 18\n"), 1},
     };
     for (const fw::Shell::Outcome &failure : failures) {
-        FakeSysctl sysctl({{QStringLiteral("sysctl hw.cputype"), failure},
-                           {QStringLiteral("sysctl hw.cpusubtype"), ok("hw.cpusubtype: 9\n")}});
+        RecordingShell sysctl(kNotFound, {{QStringLiteral("sysctl hw.cputype"), failure},
+                                          {QStringLiteral("sysctl hw.cpusubtype"), ok("hw.cpusubtype: 9\n")}});
+        const fw::Seam<fw::Shell::Runner>::Override installed(sysctl);
         EXPECT_EQ(PMDebug::GetMacCPUType(), 1);
         EXPECT_EQ(sysctl.commands, QStringList(QStringLiteral("sysctl hw.cputype")));
     }
@@ -108,7 +91,8 @@ TEST(PMDebug, ProcessorSpeedInMegahertz)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer.result.toStdString());
-        FakeSysctl sysctl({{QStringLiteral("sysctl hw.cpufrequency"), c.answer}});
+        RecordingShell sysctl(kNotFound, {{QStringLiteral("sysctl hw.cpufrequency"), c.answer}});
+        const fw::Seam<fw::Shell::Runner>::Override installed(sysctl);
         EXPECT_EQ(PMDebug::GetMacCPUSpeed(), c.expected);
         EXPECT_EQ(sysctl.commands, QStringList(QStringLiteral("sysctl hw.cpufrequency")));
     }

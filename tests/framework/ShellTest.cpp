@@ -1,4 +1,5 @@
 #include "framework/Shell.h"
+#include "support/RecordingShell.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -30,15 +31,7 @@ TEST(ShellTest, RunsThroughTheShellWithOutputAndExitCode)
 
 TEST(ShellTest, RunnerCanBeReplacedAndRestored)
 {
-    struct Recording : fw::Shell::Runner
-    {
-        fw::Shell::Outcome Run(const QString &command) override
-        {
-            commands.append(command);
-            return {QStringLiteral("hw.cputype: 7\n"), 0};
-        }
-        QStringList commands;
-    } recording;
+    RecordingShell recording({QStringLiteral("hw.cputype: 7\n"), 0});
     fw::Shell shell;
     {
         const fw::Seam<fw::Shell::Runner>::Override replaced(recording);
