@@ -17,6 +17,7 @@
 //             that it pays for the font system as the search window does.
 // The iteration time is the difference of the two clock readings.
 
+#include "support/Program.h"
 #include "ui/Startup.h"
 
 #include <QApplication>
@@ -197,8 +198,5 @@ int main(int argc, char **argv)
     ChildSetup children;
     gChildren = &children;
     children.run(kProgramMode, &children.usualHome); // creates the preferences of the usual starts
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -15,14 +15,13 @@
 // that each press restarts is switched off again between presses, so that it
 // never aborts the search under way.
 
-#include "core/PREFS.h"
-#include "framework/Desktop.h"
 #include "framework/Thread.h"
 #include "search/PMC.h"
-#include "sources/ServiceSettings.h"
-#include "ui/SearchWin.h"
 #include "support/Measure.h"
-#include "ui/Startup.h"
+#include "support/Program.h"
+#include "support/RecordingDesktop.h"
+#include "support/SteppedStartup.h"
+#include "ui/SearchWin.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,23 +39,6 @@
 namespace {
 
 constexpr int kPresses = 50;
-
-// Boxes and beeps would block or disturb an unattended run.
-class QuietDesktop : public fw::Desktop::Backend
-{
-public:
-    QuietDesktop() { m_clock.start(); }
-    void MsgBox(const QString &) override {}
-    void Beep() override {}
-    void ShowURL(const QString &) override {}
-    QString ClipboardText() override { return m_clipboard; }
-    void SetClipboardText(const QString &text) override { m_clipboard = text; }
-    quint32 Ticks() override { return quint32(m_clock.elapsed() * 60 / 1000); }
-
-private:
-    QElapsedTimer m_clock;
-    QString m_clipboard;
-};
 
 bool localSearchRunning()
 {
@@ -92,10 +74,15 @@ qint64 pressKey(QLineEdit *field, int key, const QString &text)
     return changed ? elapsed : -1;
 }
 
-void startSearch(SearchWin *window)
+void stopSearch()
 {
     PMC::SearchAbort();
     pumpUntil([] { return !PMC::IsAnySearchRunning(); }, 15000);
+}
+
+void startSearch(SearchWin *window)
+{
+    stopSearch();
     PMC::gSearchWord.clear();
     window->UserInput()->setText(QStringLiteral("er"));
     window->SearchTimer().SetMode(fw::Timer::ModeOff);
@@ -113,8 +100,7 @@ void measure(benchmark::State &state, bool whileSearching)
         if (whileSearching) {
             startSearch(window);
         } else {
-            PMC::SearchAbort();
-            pumpUntil([] { return !PMC::IsAnySearchRunning(); }, 15000);
+            stopSearch();
             field->setText(QStringLiteral("er"));
         }
         while (int(latencies.size()) < kPresses) {
@@ -167,33 +153,15 @@ void fivePasses(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_KeyPressToField_Idle)->Apply(fivePasses);
 BENCHMARK(BM_KeyPressToField_WhileSearchingEr)->Apply(fivePasses);
 
-// The program's own start-up; its last step hands over to the benchmarks.
-class BenchmarkSubsystems : public ProgramSubsystems
-{
-public:
-    void CreateResultWin() override
-    {
-        ProgramSubsystems::CreateResultWin();
-        QTimer::singleShot(0, [] {
-            benchmark::RunSpecifiedBenchmarks();
-            benchmark::Shutdown();
-            App::Instance()->Quit(0);
-        });
-    }
-};
-
-// Preferences whose service rows point at a port that refuses connections,
-// so that the online requests end at once and nothing leaves the machine.
-void pointServicesAtAClosedPort()
+// An address at a local port that refuses connections, so that the online
+// requests end at once and nothing leaves the machine.
+QString closedPort()
 {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost);
     const QString url = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
     probe.close();
-    PREFS::Initialize();
-    PREFS::Store(ServiceSettings::cWordCorpusURLRow, url);
-    PREFS::Store(ServiceSettings::cLexicalDatabaseURLRow, url);
-    PREFS::gPrefsDB.reset();
+    return url;
 }
 
 } // namespace
@@ -203,21 +171,23 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qunsetenv("XDG_CONFIG_HOME");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenPlatformByDefault();
     benchmark::Initialize(&argc, argv);
-    QuietDesktop quiet;
+    // Boxes and beeps would block or disturb an unattended run.
+    RecordingDesktop quiet;
     const fw::Seam<fw::Desktop::Backend>::Override quietInstalled(quiet);
 
-    BenchmarkSubsystems subsystems;
-    int status = 0;
     {
         // The preferences need the application's folders, hence a first,
         // bare application object that is gone before the program's own.
         int bareArgc = 1;
         QCoreApplication bare(bareArgc, argv);
-        pointServicesAtAClosedPort();
+        PointServicesAt(closedPort());
     }
-    status = RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"), subsystems);
-    return status;
+    // The program's own start-up; its last step hands over to the benchmarks.
+    SteppedSubsystems subsystems([] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    });
+    return RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"), subsystems);
 }

@@ -1,58 +1,20 @@
-#include "core/PREFS.h"
 #include "core/TT.h"
 #include "framework/StyledTextField.h"
 #include "search/PMC.h"
-#include "sources/ServiceSettings.h"
 #include "support/EventLoopWaits.h"
 #include "support/FakeHttpServer.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
+#include "support/SteppedStartup.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
-#include "ui/Startup.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// The program's own start-up; once it is done, the steps of the test run in
-// its event loop, and then the program quits.
-class SteppedSubsystems : public ProgramSubsystems
-{
-public:
-    explicit SteppedSubsystems(std::function<void()> steps)
-        : m_steps(std::move(steps))
-    {
-    }
-
-    void CreateResultWin() override
-    {
-        ProgramSubsystems::CreateResultWin();
-        QTimer::singleShot(0, [this] {
-            m_steps();
-            App::Instance()->Quit(0);
-        });
-    }
-
-private:
-    std::function<void()> m_steps;
-};
-
-// Preferences that send the online requests to the test's own server.
-void pointServicesAt(const FakeHttpServer &server)
-{
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(server.Port());
-    PREFS::Initialize();
-    PREFS::Store(ServiceSettings::cWordCorpusURLRow, url);
-    PREFS::Store(ServiceSettings::cLexicalDatabaseURLRow, url);
-    PREFS::gPrefsDB.reset();
-}
 
 bool reportIsDoneFor(const QString &word)
 {
@@ -80,7 +42,7 @@ TEST(EndToEnd, TypeClickAndDoubleClickInTheGermanEdition)
 {
     FakeHttpServer server;
     server.SetReply(FakeHttpServer::Reply::Send(FakeHttpServer::Answer(200, {})));
-    pointServicesAt(server);
+    PointServicesAt(QStringLiteral("http://127.0.0.1:%1").arg(server.Port()));
     Recorder().ticks = 1000;
 
     QString synonym;
