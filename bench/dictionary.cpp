@@ -85,8 +85,7 @@ BENCHMARK(BM_FindWord_Fragment)->Unit(benchmark::kMillisecond);
 // reading both columns of every row.
 void BM_RawStep_Fragment(benchmark::State &state)
 {
-    sqlite3 *db = DIC::gWordDB->handle();
-    sqlite3_exec(db, "PRAGMA case_sensitive_like=OFF", nullptr, nullptr, nullptr);
+    sqlite3 *db = bench::CaseInsensitiveWordList();
     int rows = 0;
     for (auto _ : state)
         rows = bench::StepThroughRows(db, "SELECT wID, wWord FROM words WHERE wWord LIKE '%er%'");

@@ -50,8 +50,7 @@ double RunChain(const QString &word)
 // The raw SQLite step loop of a query, reading both columns of every row.
 double RawStepMs(const QByteArray &sql)
 {
-    sqlite3 *db = DIC::gWordDB->handle();
-    sqlite3_exec(db, "PRAGMA case_sensitive_like=OFF", nullptr, nullptr, nullptr);
+    sqlite3 *db = bench::CaseInsensitiveWordList();
     QElapsedTimer clock;
     clock.start();
     bench::StepThroughRows(db, sql.constData());
