@@ -3,6 +3,10 @@ BUILD   ?= build
 SANITIZE_BUILD ?= build-sanitize
 EDITION ?= en
 JOBS    ?= $(shell nproc)
+# Further CMake settings for the configuration, and further environment
+# variables for the tests.
+CMAKE_ARGS ?=
+TEST_ENV   ?=
 
 .PHONY: bootstrap configure build run test bench sanitize clean
 
@@ -10,7 +14,7 @@ bootstrap:
 	@bash scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -19,7 +23,7 @@ run: build
 	$(BUILD)/bin/vocabularista-$(EDITION)
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen $(TEST_ENV) ctest --output-on-failure -j $(JOBS)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks edition_data
@@ -27,13 +31,11 @@ bench: configure
 
 # The tests built with AddressSanitizer and UndefinedBehaviorSanitizer, in a
 # folder of their own; the first report fails the test that made it.
-sanitize: bootstrap
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCABULARISTA_SANITIZE=ON > /dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
-		ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan-suppressions.txt \
-		ctest --output-on-failure -j $(JOBS)
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan-suppressions.txt
+sanitize:
+	@$(MAKE) --no-print-directory test BUILD=$(SANITIZE_BUILD) CMAKE_ARGS=-DVOCABULARISTA_SANITIZE=ON \
+		TEST_ENV="$(SANITIZE_ENV)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
