@@ -19,27 +19,6 @@ namespace {
 const QColor kKnownColor(0, 200, 0);
 const QColor kUnknownColor(200, 0, 0);
 
-bool isWordCharacter(QChar c)
-{
-    const char16_t u = c.unicode();
-    if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))
-        return true;
-    switch (u) {
-    case u' ':
-    case u'-':
-    case u'ü':
-    case u'ö':
-    case u'ä':
-    case u'Ü':
-    case u'Ö':
-    case u'Ä':
-    case u'ß':
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Closes a client whose connection is open and clears its flag; a client
 // without one keeps its flag until its own answer arrives.
 template<typename Client>
@@ -76,7 +55,7 @@ bool CheckWord(const QString &word)
     if (word.startsWith(u'-'))
         return false;
     for (const QChar c : word) {
-        if (!isWordCharacter(c))
+        if (!kWordAlphabet.contains(c))
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class QMenu;
 
@@ -54,8 +55,10 @@ inline int gWindowStep = 20;
 
 // Trimmed; the first character as typed, the rest in lower case.
 QString NormalizeWord(const QString &word);
-// Only letters of the word alphabet, the blank and the hyphen, and no hyphen
-// first. The empty word passes.
+// The word alphabet: the letters of a search word, the blank and the hyphen.
+inline constexpr QStringView kWordAlphabet = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ üöäßÜÖÄ-";
+// Only characters of the word alphabet, and no hyphen first. The empty word
+// passes.
 bool CheckWord(const QString &word);
 // Starts a search for the search field's text; run by the search timer.
 void SearchNow();

@@ -19,13 +19,6 @@
 #include <QPalette>
 #include <QWindow>
 
-namespace {
-
-constexpr int kSearchDelay = 750;
-constexpr int kRetryDelay = 200;
-
-} // namespace
-
 SearchWin *SearchWin::Instance()
 {
     return SingleWindow<SearchWin>();
@@ -61,24 +54,17 @@ SearchWin::SearchWin()
 
     m_searchTimer.SetPeriod(kSearchDelay);
     m_searchTimer.SetAction([this] { SearchTimer_Action(); });
-    m_finishedSoundexSearchTimer.SetPeriod(100);
+    m_finishedSoundexSearchTimer.SetPeriod(kFinishedSoundexDelay);
     m_finishedSoundexSearchTimer.SetAction([this] { FinishedSoundexSearchTimer_Action(); });
-    m_refreshLaterTimer.SetPeriod(300);
+    m_refreshLaterTimer.SetPeriod(kRefreshLaterDelay);
     m_refreshLaterTimer.SetAction([this] { RefreshLaterTimer_Action(); });
-    m_socketTimeOut.SetPeriod(10000);
+    m_socketTimeOut.SetPeriod(kSocketTimeOut);
     m_socketTimeOut.SetAction([this] { SocketTimeOut_Action(); });
     m_synonymSearchThread.SetBody(&PMC::SynonymSearchThread_Run);
     m_fragmentSearchThread.SetBody(&PMC::FragmentSearchThread_Run);
     m_soundexSearchThread.SetBody(&PMC::SoundexSearchThread_Run);
 
     MainMenu::Instance()->AttachTo(*this);
-}
-
-const QString &SearchWin::KeyAlphabet()
-{
-    static const QString alphabet = QStringLiteral(
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ üöäßÜÖÄ-");
-    return alphabet;
 }
 
 QString SearchWin::KeyOf(const QKeyEvent &event)
@@ -142,11 +128,28 @@ QString SearchWin::KeyOf(const QKeyEvent &event)
     return event.text().isEmpty() ? QString(QChar(16)) : event.text();
 }
 
+void SearchWin::StartSearchWait(fw::Timer &searchTimer)
+{
+    searchTimer.SetMode(fw::Timer::ModeOff);
+    searchTimer.SetPeriod(kSearchDelay);
+    searchTimer.SetMode(fw::Timer::ModeSingle);
+}
+
+void SearchWin::SearchOrRetry(fw::Timer &searchTimer)
+{
+    if (PMC::IsAnySearchRunning()) {
+        PMC::SearchAbort();
+        searchTimer.SetPeriod(kRetryDelay);
+        searchTimer.SetMode(fw::Timer::ModeSingle);
+        return;
+    }
+    searchTimer.SetPeriod(kSearchDelay);
+    PMC::SearchNow();
+}
+
 void SearchWin::UserInput_TextChange()
 {
-    m_searchTimer.SetMode(fw::Timer::ModeOff);
-    m_searchTimer.SetPeriod(kSearchDelay);
-    m_searchTimer.SetMode(fw::Timer::ModeSingle);
+    StartSearchWait(m_searchTimer);
 }
 
 bool SearchWin::UserInput_KeyDown(const QString &key)
@@ -155,7 +158,7 @@ bool SearchWin::UserInput_KeyDown(const QString &key)
         const char16_t code = key.front().unicode();
         if (code == 8 || code == 28 || code == 29 || code == 127)
             return false;
-        if (KeyAlphabet().contains(key))
+        if (PMC::kWordAlphabet.contains(key))
             return false;
     }
     fw::Desktop::Beep();
@@ -176,14 +179,7 @@ bool SearchWin::UserInput_ContextualMenuAction(const QString &itemText)
 
 void SearchWin::SearchTimer_Action()
 {
-    if (PMC::IsAnySearchRunning()) {
-        PMC::SearchAbort();
-        m_searchTimer.SetPeriod(kRetryDelay);
-        m_searchTimer.SetMode(fw::Timer::ModeSingle);
-        return;
-    }
-    m_searchTimer.SetPeriod(kSearchDelay);
-    PMC::SearchNow();
+    SearchOrRetry(m_searchTimer);
 }
 
 void SearchWin::RefreshLaterTimer_Action()

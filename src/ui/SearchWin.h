@@ -25,9 +25,23 @@ public:
     ::ProgressWheel *ProgressWheel() const { return m_progressWheel; }
     TitleStrip *WinTitleFake() const { return m_winTitleFake; }
 
-    // The typed characters of the search word: the word alphabet, the blank
-    // and the hyphen.
-    static const QString &KeyAlphabet();
+    // The timers' periods in milliseconds: the wait from the last change of
+    // the text to the search, the wait before a search retries while the
+    // last one still runs, the hand-over to the end of the phonetic search,
+    // the wait before a report deferred by a rebuild under way, and the
+    // time-out of the online requests.
+    static constexpr int kSearchDelay = 750;
+    static constexpr int kRetryDelay = 200;
+    static constexpr int kFinishedSoundexDelay = 100;
+    static constexpr int kRefreshLaterDelay = 300;
+    static constexpr int kSocketTimeOut = 10000;
+
+    // What a change of the text and a run of the search timer do to the
+    // search timer, on this window's or on a stand-in's: a change starts the
+    // wait afresh; a run aborts what still runs and retries shortly, or else
+    // searches.
+    static void StartSearchWait(fw::Timer &searchTimer);
+    static void SearchOrRetry(fw::Timer &searchTimer);
     // The key as the field's key filter sees it: its text, or for a key
     // without one its character code (backspace 8, the arrows 28 to 31,
     // delete 127, ...). Empty for keys that type nothing by themselves:

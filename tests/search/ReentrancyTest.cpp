@@ -24,7 +24,7 @@ protected:
         searchWin().searchTimer.SetAction([this, where] {
             if (PMC::IsAnySearchRunning() && where())
                 ++abortsSeen;
-            searchWin().SearchTimerAction();
+            SearchWin::SearchOrRetry(searchWin().searchTimer);
         });
     }
 

@@ -8,6 +8,7 @@
 #include "framework/Timer.h"
 #include "search/PMC.h"
 #include "ui/ResultWinControls.h"
+#include "ui/SearchWin.h"
 #include "ui/SearchWinControls.h"
 
 #include <QColor>
@@ -34,17 +35,17 @@ public:
 
     explicit FakeSearchWin(Wiring wiring = WiredToSearch)
     {
-        socketTimeOut.SetPeriod(10000);
+        socketTimeOut.SetPeriod(SearchWin::kSocketTimeOut);
         if (wiring == Unwired)
             return;
         synonymThread.SetBody(&PMC::SynonymSearchThread_Run);
         fragmentThread.SetBody(&PMC::FragmentSearchThread_Run);
         soundexThread.SetBody(&PMC::SoundexSearchThread_Run);
-        searchTimer.SetPeriod(750);
-        searchTimer.SetAction([this] { SearchTimerAction(); });
-        finishedSoundexTimer.SetPeriod(100);
+        searchTimer.SetPeriod(SearchWin::kSearchDelay);
+        searchTimer.SetAction([this] { SearchWin::SearchOrRetry(searchTimer); });
+        finishedSoundexTimer.SetPeriod(SearchWin::kFinishedSoundexDelay);
         finishedSoundexTimer.SetAction(&PMC::FinishedSoundexSearch);
-        refreshLaterTimer.SetPeriod(300);
+        refreshLaterTimer.SetPeriod(SearchWin::kRefreshLaterDelay);
         refreshLaterTimer.SetAction(&PMC::RefreshReport);
     }
     ~FakeSearchWin() override
@@ -54,26 +55,11 @@ public:
         soundexThread.Kill();
     }
 
-    void SearchTimerAction()
-    {
-        ++searchTimerRuns;
-        if (PMC::IsAnySearchRunning()) {
-            PMC::SearchAbort();
-            searchTimer.SetPeriod(200);
-            searchTimer.SetMode(fw::Timer::ModeSingle);
-        } else {
-            searchTimer.SetPeriod(750);
-            PMC::SearchNow();
-        }
-    }
-
     QString UserInputText() const override { return text; }
     void SetUserInputText(const QString &newText) override
     {
         text = newText;
-        searchTimer.SetMode(fw::Timer::ModeOff);
-        searchTimer.SetPeriod(750);
-        searchTimer.SetMode(fw::Timer::ModeSingle);
+        SearchWin::StartSearchWait(searchTimer);
     }
     void SetUserInputTextColor(const QColor &newColor) override
     {
@@ -116,7 +102,6 @@ public:
     bool focused = false;
     bool wheelVisible = false;
     QRect geometry{500, 24, 300, 46};
-    int searchTimerRuns = 0;
     QStringList calls; // selections, focus and bringing to the front, in order
 
     fw::Thread synonymThread;
