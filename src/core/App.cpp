@@ -13,13 +13,12 @@ App::App(int &argc, char **argv, const QString &longVersion, Subsystems &subsyst
 {
     // Message boxes and windows speak of the product, not of the executable.
     QGuiApplication::setApplicationDisplayName(PREFS::gAppName);
+    s_instance = this;
 }
 
-App::~App() = default;
-
-App *App::Instance()
+App::~App()
 {
-    return dynamic_cast<App *>(fw::Application::Instance());
+    s_instance = nullptr;
 }
 
 void App::Open()

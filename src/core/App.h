@@ -34,8 +34,14 @@ public:
     App(int &argc, char **argv, const QString &longVersion, Subsystems &subsystems);
     ~App() override;
 
-    // The registered application object; nullptr before it exists.
-    static App *Instance();
+    // The application object; nullptr while there is none.
+    static App *Instance() { return s_instance; }
+    // The application object's state from its fields below; while there is
+    // none: not quitting, no database loaded, no language. Cheap enough for
+    // the loops that read the edition's files.
+    static bool InstanceIsQuitting() { return s_instance && s_instance->IsQuitting(); }
+    static bool InstanceDBLoaded() { return s_instance && s_instance->gDBLoaded; }
+    static QString InstanceSSCLanguage() { return s_instance ? s_instance->gSSCLanguage : QString(); }
 
     bool gDBLoaded = false;
     bool gAppIsQuitting = false;
@@ -60,6 +66,8 @@ public:
     void Close() override;
 
 private:
+    static inline App *s_instance = nullptr;
+
     Subsystems &m_subsystems;
 };
 

@@ -34,7 +34,7 @@ QString valueText(const QString &output)
 void Error(const QString &message)
 {
     static QSet<QString> shownWhileQuitting;
-    const App *const app = App::Instance();
+    App *const app = App::Instance();
     const bool quitting = app && app->IsQuitting();
     if (!quitting)
         shownWhileQuitting.clear();
@@ -43,8 +43,8 @@ void Error(const QString &message)
         fw::Desktop::MsgBox(TT::ERR_Title() + QStringLiteral("\r\r") + message);
     }
     // A failed start-up must not look like a normal end to whoever started us.
-    if (fw::Application *const application = fw::Application::Instance())
-        application->Quit(1);
+    if (app)
+        app->Quit(1);
 }
 
 int GetMacCPUType()

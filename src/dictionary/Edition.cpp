@@ -155,8 +155,7 @@ bool Initialize(const DataFolders &folders)
 
 void Terminate()
 {
-    const App *app = App::Instance();
-    if (!app || !app->gDBLoaded)
+    if (!App::InstanceDBLoaded())
         return;
     if (gWordDB) {
         gWordDB->Close();

@@ -26,12 +26,10 @@ bool readGroupFile(fw::BinaryStream &stream)
     gGroupDict = {};
     gWordGroupsDict = {};
     qint32 max = 0;
-    const App *const app = App::Instance();
-    const auto quitting = [app] { return app && app->IsQuitting(); };
 
     const qint32 groupCount = stream.ReadInt32();
     for (qint32 g = 0; g < groupCount; ++g) {
-        if (quitting())
+        if (App::InstanceIsQuitting())
             return false;
         const qint32 key = stream.ReadInt32();
         const qint16 memberCount = stream.ReadInt16();
@@ -39,7 +37,7 @@ bool readGroupFile(fw::BinaryStream &stream)
         if (memberCount > 0)
             members.reserve(memberCount);
         for (qint16 i = 0; i < memberCount; ++i) {
-            if (quitting())
+            if (App::InstanceIsQuitting())
                 return false;
             const qint32 word = stream.ReadInt32();
             members.append(word);
@@ -65,14 +63,14 @@ bool readGroupFile(fw::BinaryStream &stream)
     const qint64 roomLeft = (stream.Length() - stream.Position()) / 2;
     gWordGroupsDict.reserve(gWordGroupsDict.size() + std::clamp<qint64>(wordCount, 0, roomLeft));
     for (qint32 w = 0; w < wordCount; ++w) {
-        if (quitting())
+        if (App::InstanceIsQuitting())
             return false;
         const qint16 groupsOfWord = stream.ReadInt16();
         QList<qint32> keys;
         if (groupsOfWord > 0) {
             keys.reserve(groupsOfWord);
             for (qint16 j = 0; j < groupsOfWord; ++j) {
-                if (quitting())
+                if (App::InstanceIsQuitting())
                     return false;
                 const qint32 key = stream.ReadInt32();
                 if (!gGroupDict.contains(key))

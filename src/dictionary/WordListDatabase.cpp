@@ -23,10 +23,9 @@ int readHits(fw::RecordSet &rows)
     gHitID.clear();
     gHitWord.clear();
     const bool english = IsEN();
-    const App *const app = App::Instance();
     // The record set already stands on its first row; both queries select
     // wID, then wWord.
-    while (!rows.Eof() && !(app && app->IsQuitting())) {
+    while (!rows.Eof() && !App::InstanceIsQuitting()) {
         gHitID.append(rows.IdxIntegerField(1));
         QString word = rows.IdxField(2);
         correct(word, english);

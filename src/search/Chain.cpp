@@ -1,6 +1,6 @@
 #include "PMC.h"
 
-#include "AppState.h"
+#include "core/App.h"
 #include "dictionary/DIC.h"
 #include "framework/Text.h"
 #include "framework/Thread.h"
@@ -101,7 +101,7 @@ void handOver(bool &ownRunning, bool &nextRunning, fw::Thread &next)
         SearchFinished();
         guard.Done();
     }
-    if (!detail::AppIsQuitting())
+    if (!App::InstanceIsQuitting())
         next.Run();
 }
 
@@ -149,7 +149,7 @@ void FragmentSearchThread_Run()
     end.Clear();
     any.Clear();
 
-    if (detail::DBLoaded()) {
+    if (App::InstanceDBLoaded()) {
         const int found = DIC::FindWord(QLatin1Char('%') + searchWord + QLatin1Char('%'), false);
         const QStringList hits = firstHits(found, kFragmentRowLimit);
         for (const QString &word : hits) {
@@ -182,7 +182,7 @@ void FinishedFragmentSearch()
 void SoundexSearchThread_Run()
 {
     const QString searchWord = gSearchWord;
-    if (detail::DBLoaded()) {
+    if (App::InstanceDBLoaded()) {
         const qint32 code = DIC::GetSoundex(searchWord);
         if (code > 0) {
             const QStringList hits = firstHits(DIC::FindSoundex(code), kSoundexRowLimit);

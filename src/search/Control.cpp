@@ -1,6 +1,6 @@
 #include "PMC.h"
 
-#include "AppState.h"
+#include "core/App.h"
 #include "core/TT.h"
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
@@ -89,7 +89,7 @@ void SearchNow()
     fw::Thread &first = gDirectHit ? searchWin->SynonymSearchThread() : searchWin->FragmentSearchThread();
     if (first.State() == fw::Thread::Running)
         first.Kill();
-    if (detail::AppIsQuitting())
+    if (App::InstanceIsQuitting())
         return;
     (gDirectHit ? gSynonymSearchRunning : gFragmentSearchRunning) = true;
     first.Run();
@@ -100,7 +100,7 @@ bool CheckDirectHit()
     SearchWinControls *const searchWin = SearchWinControls::Instance();
     bool known = false;
 
-    if (detail::DBLoaded()) {
+    if (App::InstanceDBLoaded()) {
         int found = DIC::FindWord(gSearchWord, true);
         if (found < 1)
             found = DIC::FindWord(gSearchWord, false);
@@ -118,7 +118,7 @@ bool CheckDirectHit()
     }
 
     if (!known && !gSearchWord.contains(u' ')) {
-        const QString language = detail::SpellCheckerLanguage();
+        const QString language = App::InstanceSSCLanguage();
         QString accepted;
         if (SSC::CheckString(gSearchWord, language)) {
             accepted = gSearchWord;
