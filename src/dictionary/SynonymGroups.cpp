@@ -37,8 +37,6 @@ bool readGroupFile(fw::BinaryStream &stream)
         if (memberCount > 0)
             members.reserve(memberCount);
         for (qint16 i = 0; i < memberCount; ++i) {
-            if (App::InstanceIsQuitting())
-                return false;
             const qint32 word = stream.ReadInt32();
             members.append(word);
             if (word > max)
