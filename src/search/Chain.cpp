@@ -83,17 +83,11 @@ private:
     bool m_armed = true;
 };
 
-void killIfRunning(fw::Thread &thread)
-{
-    if (thread.State() == fw::Thread::Running)
-        thread.Kill();
-}
-
 // The completion's common part: the next link's flag goes up before this
 // link's goes down, so that some flag is set all along.
 void handOver(bool &ownRunning, bool &nextRunning, fw::Thread &next)
 {
-    killIfRunning(next);
+    next.Kill();
     nextRunning = true;
     ownRunning = false;
     {

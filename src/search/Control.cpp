@@ -87,8 +87,7 @@ void SearchNow()
     RefreshReport();
 
     fw::Thread &first = gDirectHit ? searchWin->SynonymSearchThread() : searchWin->FragmentSearchThread();
-    if (first.State() == fw::Thread::Running)
-        first.Kill();
+    first.Kill();
     if (App::InstanceIsQuitting())
         return;
     (gDirectHit ? gSynonymSearchRunning : gFragmentSearchRunning) = true;
