@@ -1,5 +1,6 @@
 #include "PMC.h"
 
+#include "Shared.h"
 #include "core/TT.h"
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
@@ -9,8 +10,6 @@
 namespace PMC {
 
 namespace {
-
-const QColor kKnownWordColor(0, 200, 0);
 
 void AppendHitSource(const QString &name)
 {
@@ -43,7 +42,7 @@ void RecordHitAnswer(bool error, bool found, const QString &word, const QString 
 
 void FinishedULBaseformSearch(bool error, bool found, const QString &word, bool firstTry)
 {
-    RecordHitAnswer(error, found, word, QStringLiteral("Uni Leipzig Wortschatz"));
+    RecordHitAnswer(error, found, word, kWortschatz);
     // Decided before the report is rebuilt: the rebuild pumps events, which
     // may change the search state under us. Without the clients (a test's
     // dictionary) no flag is set that nothing would ever clear.
@@ -94,7 +93,7 @@ void FinishedULSachgebieteSearch(bool error, bool, const QString &)
 
 void FinishedWordNetSearch(bool error, bool found, const QString &word)
 {
-    RecordHitAnswer(error, found, word, QStringLiteral("WordNet Online"));
+    RecordHitAnswer(error, found, word, kWordNet);
     gWordNetSearchRunning = false;
     SearchFinished();
 }

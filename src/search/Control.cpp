@@ -1,5 +1,6 @@
 #include "PMC.h"
 
+#include "Shared.h"
 #include "core/App.h"
 #include "core/TT.h"
 #include "dictionary/DIC.h"
@@ -16,7 +17,6 @@ namespace PMC {
 
 namespace {
 
-const QColor kKnownColor(0, 200, 0);
 const QColor kUnknownColor(200, 0, 0);
 
 // Closes a client whose connection is open and clears its flag; a client
@@ -149,7 +149,7 @@ bool CheckDirectHit()
     }
 
     if (searchWin)
-        searchWin->SetUserInputTextColor(known ? kKnownColor : kUnknownColor);
+        searchWin->SetUserInputTextColor(known ? kKnownWordColor : kUnknownColor);
     fw::DoEvents(8);
     return known;
 }

@@ -1,5 +1,6 @@
 #include "PMC.h"
 
+#include "Shared.h"
 #include "core/TT.h"
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
@@ -18,8 +19,6 @@ namespace {
 
 const QString kSeparator = QStringLiteral("-");
 const QString kGoogle = QStringLiteral("Google");
-const QString kWortschatz = QStringLiteral("Uni Leipzig Wortschatz");
-const QString kWordNet = QStringLiteral("WordNet Online");
 const QString kWikipedia = QStringLiteral("Wikipedia");
 const QString kWiktionary = QStringLiteral("Wiktionary");
 const QString kWikiquote = QStringLiteral("Wikiquote");

@@ -1,6 +1,7 @@
 #include "PMC.h"
 
 #include "DrawerHeight.h"
+#include "Shared.h"
 #include "core/TT.h"
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
@@ -14,8 +15,6 @@ namespace PMC {
 
 namespace {
 
-const QString kLineEnd = QStringLiteral("\r");
-const QString kTwoLineEnds = QStringLiteral("\r\r");
 // Tall enough that the field never scrolls while the new text is set.
 constexpr int kFieldHeightWhileBuilding = 5000;
 
@@ -26,9 +25,9 @@ public:
     void Append(const QString &text) { m_text += text; }
     void AppendBold(const QString &text)
     {
-        gBoldMarkers.append(m_text.size());
+        const qint64 start = m_text.size();
         m_text += text;
-        gBoldMarkers.append(m_text.size());
+        RecordRun(gBoldMarkers, start, m_text.size());
     }
     // Two line ends, the bold heading, two line ends and the joined list.
     void AppendSection(const QString &heading, const QStringList &list)
@@ -102,26 +101,26 @@ QString composeReport()
     return report.Text();
 }
 
+// Gives each run of the markers the style and the text size.
+void styleMarkedRuns(fw::StyledTextField &field, const QList<qint64> &markers,
+                     void (fw::StyledTextField::*setStyle)(int, int, bool), int size)
+{
+    // A copy: the loop yields.
+    const QList<qint64> runs = markers;
+    for (qsizetype i = 0; i + 1 < runs.size(); i += 2) {
+        const int start = int(runs.at(i));
+        const int length = int(runs.at(i + 1) - runs.at(i));
+        (field.*setStyle)(start, length, true);
+        field.SetSize(start, length, size);
+        fw::Yield();
+    }
+}
+
 void styleRuns(fw::StyledTextField &field)
 {
     const int size = field.TextSize();
-    // Copies: the loops yield.
-    const QList<qint64> bold = gBoldMarkers;
-    for (qsizetype i = 0; i + 1 < bold.size(); i += 2) {
-        const int start = int(bold.at(i));
-        const int length = int(bold.at(i + 1) - bold.at(i));
-        field.SetBold(start, length, true);
-        field.SetSize(start, length, size + 1);
-        fw::Yield();
-    }
-    const QList<qint64> italic = gItalicMarkers;
-    for (qsizetype i = 0; i + 1 < italic.size(); i += 2) {
-        const int start = int(italic.at(i));
-        const int length = int(italic.at(i + 1) - italic.at(i));
-        field.SetItalic(start, length, true);
-        field.SetSize(start, length, size - 1);
-        fw::Yield();
-    }
+    styleMarkedRuns(field, gBoldMarkers, &fw::StyledTextField::SetBold, size + 1);
+    styleMarkedRuns(field, gItalicMarkers, &fw::StyledTextField::SetItalic, size - 1);
 }
 
 // The space between the search window's lower edge and the bottom of the

@@ -1,5 +1,6 @@
 #include "PMC.h"
 
+#include "Shared.h"
 #include "core/TT.h"
 #include "framework/Text.h"
 #include "framework/Thread.h"
@@ -10,15 +11,7 @@ namespace {
 
 constexpr qsizetype kShownEntries = 40;
 constexpr int kShownSenses = 3;
-const QString kLineEnd = QStringLiteral("\r");
-const QString kTwoLineEnds = QStringLiteral("\r\r");
 const QString kTailEnd = QStringLiteral("...)");
-
-void recordRun(QList<qint64> &markers, qint64 start, qint64 end)
-{
-    markers.append(start);
-    markers.append(end);
-}
 
 QString groupHeading(const QString &label)
 {
@@ -65,7 +58,7 @@ QString ArrayToStringENContexts(const QString &label, qint64 offset)
 
     QString group = kTwoLineEnds;
     const QString heading = groupHeading(label);
-    recordRun(gBoldMarkers, offset + group.size(), offset + group.size() + heading.size());
+    RecordRun(gBoldMarkers, offset + group.size(), offset + group.size() + heading.size());
     group += heading;
 
     int matched = 0;
@@ -77,7 +70,7 @@ QString ArrayToStringENContexts(const QString &label, qint64 offset)
                 if (!gloss.isEmpty()) {
                     const qint64 start = offset + group.size();
                     group += kLineEnd + QLatin1Char('[') + gloss + QLatin1Char(']');
-                    recordRun(gItalicMarkers, start, offset + group.size());
+                    RecordRun(gItalicMarkers, start, offset + group.size());
                 }
             }
             ++matched;
