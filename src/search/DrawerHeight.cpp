@@ -20,12 +20,7 @@ int DrawerTarget(int reportHeight, int spaceBelow)
 int NextDrawerHeight(int current, int target, int step)
 {
     step = std::max(step, 1);
-    const int difference = current - target;
-    if (difference < 0)
-        return difference < -step ? current + step : target;
-    if (difference > 0)
-        return step < difference ? current - step : target;
-    return target;
+    return current < target ? std::min(current + step, target) : std::max(current - step, target);
 }
 
 } // namespace PMC::detail

@@ -6,6 +6,7 @@
 #include "framework/StyledTextField.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"
+#include "search/DrawerHeight.h"
 #include "search/PMC.h"
 #include "ui/ResultWinControls.h"
 #include "ui/SearchWin.h"
@@ -143,7 +144,7 @@ public:
     int Height() const override { return height; }
     void SetHeight(int newHeight) override
     {
-        height = std::clamp(newHeight, 100, maximum);
+        height = std::clamp(newHeight, PMC::detail::kDrawerMinimumHeight, maximum);
         heights.push_back(height);
         if (onSetHeight)
             onSetHeight();
