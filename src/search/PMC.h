@@ -90,6 +90,9 @@ void FinishedSoundexSearch();
 // --- Result report (Report.cpp) ------------------------------------------
 
 void RefreshReport();
+
+// --- Report lists (ReportLists.cpp) --------------------------------------
+
 // A double-clicked parenthesised text of the report, both parentheses included.
 void HandleClickCommand(const QString &command);
 QString ArrayToString(const QStringList &list);
