@@ -3,12 +3,10 @@
 // stalls while the chain runs against an idle loop, and one rebuild of a full
 // report. The windows are stand-ins: the drawer takes each height at once and
 // moves in one step, so that its animation is not part of the figures.
-#include "core/App.h"
 #include "dictionary/DIC.h"
 #include "framework/StyledTextField.h"
-#include "framework/Text.h"
 #include "search/PMC.h"
-#include "sources/SSC.h"
+#include "support/GermanEdition.h"
 #include "support/Measure.h"
 #include "support/Program.h"
 #include "support/RawSQLite.h"
@@ -208,18 +206,9 @@ int main(int argc, char **argv)
 {
     bench::UseOffscreenPlatformByDefault();
     bench::GermanProgram program(argc, argv); // App::Open is not run here
-    App &app = program.app();
 
-    DIC::gSelectedLanguage = QStringLiteral("DE");
-    const fw::FolderItem resources(bench::GermanProgram::Resources());
-    const DIC::DataFolders folders{resources, resources};
-    if (!DIC::LoadDB(QStringLiteral("DE"), folders) || !DIC::LoadWL(QStringLiteral("DE"), folders))
+    if (!LoadGermanEdition(program.app(), bench::GermanProgram::Resources()))
         return bench::GermanProgram::DataMissing();
-    app.gDBLoaded = true;
-    fw::Text::SetCollationLanguage(QStringLiteral("de"));
-    SSC::Initialize();
-    SSC::SetLanguage(QStringLiteral("de"));
-    app.gSSCLanguage = QStringLiteral("de");
 
     // No online clients: only the local chain runs.
     search_test::FakeSearchWin searchWin;

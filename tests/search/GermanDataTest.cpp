@@ -19,15 +19,7 @@ protected:
         m_app = std::make_unique<TestApp>(QStringLiteral("Vocabularista 1.0 Deutsch"));
         ResetSearchState();
         ResetDictionary();
-        DIC::gSelectedLanguage = QStringLiteral("DE");
-        const DIC::DataFolders folders{fw::FolderItem(kResources), fw::FolderItem(kResources)};
-        ASSERT_TRUE(DIC::LoadDB(QStringLiteral("DE"), folders));
-        ASSERT_TRUE(DIC::LoadWL(QStringLiteral("DE"), folders));
-        m_app->app().gDBLoaded = true;
-        fw::Text::SetCollationLanguage(QStringLiteral("de"));
-        SSC::Initialize();
-        SSC::SetLanguage(QStringLiteral("de"));
-        m_app->app().gSSCLanguage = QStringLiteral("de");
+        ASSERT_TRUE(LoadGermanEdition(m_app->app(), kResources));
     }
 
     void TearDown() override
@@ -62,7 +54,7 @@ TEST_F(GermanData, HausGivesItsSynonymsContinuationsAndSoundAlikes)
     searchWin->SetUserInputText(QStringLiteral("Haus"));
     searchWin->SearchTimer().SetMode(fw::Timer::ModeOff); // searched here, not by the timer
     PMC::SearchNow();
-    ASSERT_TRUE(WaitUntil([] { return !PMC::IsAnySearchRunning() && !PMC::gRefreshReportRunning; }, 30000));
+    ASSERT_TRUE(WaitUntil(&SearchDone, 30000));
 
     const QString report = drawer->ResultField().Text();
     EXPECT_TRUE(report.startsWith(QStringLiteral("\r\"Haus\" was found!\r"))) << report.left(200).toStdString();

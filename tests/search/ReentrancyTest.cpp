@@ -30,7 +30,7 @@ protected:
 
     static bool nextSearchDone()
     {
-        return PMC::gSearchWord == kNextWord && !PMC::IsAnySearchRunning() && !PMC::gRefreshReportRunning;
+        return PMC::gSearchWord == kNextWord && SearchDone();
     }
 
     void expectTheNextWordsReport()

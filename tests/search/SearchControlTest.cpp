@@ -33,9 +33,7 @@ protected:
         PMC::gHitWordID = 2;
         PMC::gHitWordSource = QStringLiteral("Vocabularista");
         PMC::gDirectHit = true;
-        for (QStringList *list : {&PMC::gFragmentStart, &PMC::gFragmentEnd, &PMC::gFragmentAny, &PMC::gSoundexWords,
-                                  &PMC::gSynonymWords, &PMC::gWordBaseform, &PMC::gWordType,
-                                  &PMC::gWordSachgebiete, &PMC::gForbiddenSynonyms})
+        for (QStringList *list : SearchResultLists())
             *list = QStringList{QStringLiteral("Eintrag")};
         PMC::gBoldMarkers = {1, 5};
         PMC::gItalicMarkers = {7, 9};
@@ -45,9 +43,7 @@ protected:
 
     static bool searchStateIsEmpty()
     {
-        for (const QStringList *list : {&PMC::gFragmentStart, &PMC::gFragmentEnd, &PMC::gFragmentAny,
-                                        &PMC::gSoundexWords, &PMC::gSynonymWords, &PMC::gWordBaseform,
-                                        &PMC::gWordType, &PMC::gWordSachgebiete, &PMC::gForbiddenSynonyms}) {
+        for (const QStringList *list : SearchResultLists()) {
             if (!list->isEmpty())
                 return false;
         }

@@ -15,6 +15,7 @@
 #include "sources/SSC.h"
 #include "support/DictionaryFiles.h"
 #include "support/EventLoopWaits.h"
+#include "support/GermanEdition.h"
 #include "support/ModuleState.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
@@ -65,9 +66,7 @@ protected:
         m_searchWin = std::make_unique<FakeSearchWin>();
         m_drawer = std::make_unique<FakeDrawer>();
         useSpellChecker({QStringLiteral("Haus"), QStringLiteral("Maus"), QStringLiteral("Berlin")});
-        SSC::Initialize();
-        SSC::SetLanguage(QStringLiteral("de"));
-        app().gSSCLanguage = QStringLiteral("de");
+        StartGermanSpellChecker(app());
     }
 
     void TearDown() override
@@ -122,7 +121,7 @@ protected:
 
     static void waitForTheChain()
     {
-        ASSERT_TRUE(WaitUntil([] { return !PMC::IsAnySearchRunning() && !PMC::gRefreshReportRunning; }, 20000));
+        ASSERT_TRUE(WaitUntil(&SearchDone, 20000));
     }
 
 private:

@@ -1,12 +1,28 @@
 #pragma once
 
 // The modules' state put back to its values at program start, so that no
-// test sees what an earlier one left.
+// test sees what an earlier one left, and the parts of it that tests read.
 
 #include "dictionary/DIC.h"
 #include "search/PMC.h"
 
 #include <QStringList>
+
+#include <array>
+
+// The nine result lists of a search.
+inline std::array<QStringList *, 9> SearchResultLists()
+{
+    return {&PMC::gFragmentStart, &PMC::gFragmentEnd, &PMC::gFragmentAny,
+            &PMC::gSoundexWords, &PMC::gSynonymWords, &PMC::gWordBaseform,
+            &PMC::gWordType, &PMC::gWordSachgebiete, &PMC::gForbiddenSynonyms};
+}
+
+// Whether the search has ended and its report is built.
+inline bool SearchDone()
+{
+    return !PMC::IsAnySearchRunning() && !PMC::gRefreshReportRunning;
+}
 
 inline void ResetSearchState()
 {
@@ -20,9 +36,7 @@ inline void ResetSearchState()
                        &PMC::gULSynonymsSearchRunning, &PMC::gULThesaurusSearchRunning,
                        &PMC::gULSachgebieteSearchRunning, &PMC::gWordNetSearchRunning})
         *flag = false;
-    for (QStringList *list : {&PMC::gFragmentStart, &PMC::gFragmentEnd, &PMC::gFragmentAny,
-                              &PMC::gSoundexWords, &PMC::gSynonymWords, &PMC::gWordBaseform,
-                              &PMC::gWordType, &PMC::gWordSachgebiete, &PMC::gForbiddenSynonyms})
+    for (QStringList *list : SearchResultLists())
         list->clear();
     PMC::gBoldMarkers.clear();
     PMC::gItalicMarkers.clear();
