@@ -3,7 +3,7 @@
 #include "PMDebug.h"
 #include "PREFS.h"
 #include "framework/Text.h"
-#include "ui/SearchWinControls.h"
+#include "core/SearchWinControls.h"
 
 #include <QGuiApplication>
 

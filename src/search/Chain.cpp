@@ -6,7 +6,7 @@
 #include "framework/Thread.h"
 #include "framework/Timer.h"
 #include "sources/SSC.h"
-#include "ui/SearchWinControls.h"
+#include "core/SearchWinControls.h"
 
 #include <QSet>
 

@@ -5,7 +5,7 @@
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
 #include "framework/Text.h"
-#include "ui/SearchWinControls.h"
+#include "core/SearchWinControls.h"
 
 namespace PMC {
 

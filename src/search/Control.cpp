@@ -8,8 +8,8 @@
 #include "framework/Thread.h"
 #include "sources/SSC.h"
 #include "sources/UL_HTTPSocket.h"
-#include "ui/ResultWinControls.h"
-#include "ui/SearchWinControls.h"
+#include "search/ResultWinControls.h"
+#include "core/SearchWinControls.h"
 
 #include <QColor>
 

@@ -8,7 +8,7 @@
 #include "framework/Thread.h"
 #include "framework/Windows.h"
 #include "sources/ServiceSettings.h"
-#include "ui/TextWindowOpener.h"
+#include "search/TextWindowOpener.h"
 
 #include <QAction>
 #include <QMenu>

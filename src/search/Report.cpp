@@ -8,8 +8,8 @@
 #include "framework/StyledTextField.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"
-#include "ui/ResultWinControls.h"
-#include "ui/SearchWinControls.h"
+#include "search/ResultWinControls.h"
+#include "core/SearchWinControls.h"
 
 namespace PMC {
 

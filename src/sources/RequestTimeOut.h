@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/Timer.h"
-#include "ui/SearchWinControls.h"
+#include "core/SearchWinControls.h"
 
 // The search window's one watchdog for the base-form and lexical-database
 // requests. Without a search window there is nothing to start or stop.

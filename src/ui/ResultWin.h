@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultWinControls.h"
+#include "search/ResultWinControls.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchWinControls.h"
+#include "core/SearchWinControls.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"
 

@@ -4,7 +4,7 @@
 #include "ResultWin.h"
 #include "SearchWin.h"
 #include "TextWindow.h"
-#include "TextWindowOpener.h"
+#include "search/TextWindowOpener.h"
 #include "dictionary/DIC.h"
 #include "framework/Text.h"
 #include "search/OnlineClientsLink.h"

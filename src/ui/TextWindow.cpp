@@ -1,7 +1,7 @@
 #include "TextWindow.h"
 
-#include "ResultWinControls.h"
-#include "SearchWinControls.h"
+#include "search/ResultWinControls.h"
+#include "core/SearchWinControls.h"
 #include "TextWinMenu.h"
 #include "core/TT.h"
 #include "framework/StyledTextField.h"

@@ -4,7 +4,7 @@
 #include "sources/ServiceSettings.h"
 #include "sources/TemporaryPreferences.h"
 #include "support/RecordingDesktop.h"
-#include "ui/TextWindowOpener.h"
+#include "search/TextWindowOpener.h"
 
 #include <QAction>
 #include <QMenu>

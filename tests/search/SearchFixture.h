@@ -21,8 +21,8 @@
 #include "support/RecordingDesktop.h"
 #include "support/SearchStandIns.h"
 #include "support/TestApp.h"
-#include "ui/ResultWinControls.h"
-#include "ui/SearchWinControls.h"
+#include "search/ResultWinControls.h"
+#include "core/SearchWinControls.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,9 @@
 #include "framework/Timer.h"
 #include "search/DrawerHeight.h"
 #include "search/PMC.h"
-#include "ui/ResultWinControls.h"
+#include "search/ResultWinControls.h"
 #include "ui/SearchWin.h"
-#include "ui/SearchWinControls.h"
+#include "core/SearchWinControls.h"
 
 #include <QColor>
 #include <QList>
