@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+// No real word, base form, subject group or synonym comes near these
+// lengths; anything longer, typed or received, is refused or cut so that it
+// cannot reach a database pattern or stall the report's layout.
+namespace ValueLimits {
+inline constexpr qsizetype kMaxWordLength = 100;
+inline constexpr qsizetype kMaxGlossLength = 1000;
+} // namespace ValueLimits
