@@ -8,6 +8,7 @@
 #include "framework/Thread.h"
 #include "sources/SSC.h"
 #include "sources/UL_HTTPSocket.h"
+#include "sources/ValueLimits.h"
 #include "search/ResultWinControls.h"
 #include "core/SearchWinControls.h"
 
@@ -49,10 +50,12 @@ QString NormalizeWord(const QString &word)
 }
 
 // A character test rather than a case-insensitive pattern: case folding
-// would let look-alikes such as the Kelvin sign pass for "k".
+// would let look-alikes such as the Kelvin sign pass for "k". A word longer
+// than any word can be is refused before its characters are looked at: as a
+// look-up pattern it would overrun the database's pattern limit.
 bool CheckWord(const QString &word)
 {
-    if (word.startsWith(u'-'))
+    if (word.size() > ValueLimits::kMaxWordLength || word.startsWith(u'-'))
         return false;
     for (const QChar c : word) {
         if (!kWordAlphabet.contains(c))

@@ -57,8 +57,8 @@ inline int gWindowStep = 20;
 QString NormalizeWord(const QString &word);
 // The word alphabet: the letters of a search word, the blank and the hyphen.
 inline constexpr QStringView kWordAlphabet = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ üöäßÜÖÄ-";
-// Only characters of the word alphabet, and no hyphen first. The empty word
-// passes.
+// Only characters of the word alphabet, no hyphen first, and no longer than
+// a word can be. The empty word passes.
 bool CheckWord(const QString &word);
 // Starts a search for the search field's text; run by the search timer.
 void SearchNow();

@@ -232,6 +232,59 @@ TEST_F(SearchControl, TheEditionsOnlineSearchStartsWithItsFlagSet)
     ServiceSettings::Load(); // the built-in services again
 }
 
+// A word longer than any word can be is refused as any invalid word is, as
+// it is typed or pasted: no look-up, no request, no message. As a look-up
+// pattern it would overrun the database's pattern limit and end the program.
+TEST_F(SearchControl, AnOverlongWordReachesNoLookUpAndNoRequest)
+{
+    FakeHttpServer server;
+    server.SetReply(FakeHttpServer::Reply::Stall());
+    {
+        TemporaryPreferences preferences;
+        preferences.Store(ServiceSettings::cWordCorpusURLRow, server.Url(QString()));
+        ServiceSettings::Load();
+    }
+    DIC::gUL_Baseform = std::make_unique<UL_Baseform>();
+
+    const struct
+    {
+        const char *name;
+        QString typed;
+        bool searched;
+    } cases[] = {
+        {"25,000 umlauts", QString(25000, u'ü'), false},
+        {"101 letters", u'H' + QString(100, u'a'), false},
+        {"100 letters", u'H' + QString(99, u'a'), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        drawer().visible = true;
+        searchWin().colors.clear();
+        searchWin().SetUserInputText(c.typed);
+        ASSERT_TRUE(WaitUntil([this] { return searchWin().searchTimer.Mode() == fw::Timer::ModeOff; }));
+        EXPECT_TRUE(WaitUntil([] {
+            return !PMC::gSynonymSearchRunning && !PMC::gFragmentSearchRunning && !PMC::gSoundexSearchRunning;
+        }));
+        if (c.searched)
+            EXPECT_TRUE(WaitUntil([&server] { return server.Requests().size() == 1; }));
+        else
+            PumpEvents(100);
+
+        EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(u'|').toStdString();
+        EXPECT_FALSE(app().IsQuitting());
+        EXPECT_EQ(server.Requests().size(), c.searched ? 1 : 0);
+        EXPECT_EQ(PMC::gULBaseformSearchRunning, c.searched);
+        EXPECT_EQ(searchWin().colors.size(), c.searched ? 1 : 0) << "the direct-hit check ran";
+        EXPECT_EQ(drawer().visible, c.searched);
+        EXPECT_EQ(PMC::gSearchWord, c.searched ? c.typed : QString());
+    }
+    DIC::gUL_Baseform->Close();
+    DIC::gUL_Baseform.reset();
+    PMC::gULBaseformSearchRunning = false;
+    searchWin().socketTimeOut.SetMode(fw::Timer::ModeOff);
+    ServiceSettings::Load(); // the built-in services again
+}
+
 TEST_F(SearchControl, AbortKillsRunningThreadsAndKeepsTheFlagsOfRequestsWithoutAConnection)
 {
     fillSearchState();

@@ -2,7 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+std::string repeated(const std::string &text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
 
 TEST(PMCNormalizeWord, TrimsAndKeepsOnlyTheFirstCharactersCase)
 {
@@ -29,7 +39,7 @@ TEST(PMCCheckWord, AcceptsOnlyTheWordAlphabetAndNoLeadingHyphen)
 {
     const struct
     {
-        const char *word;
+        std::string word;
         bool accepted;
     } cases[] = {
         {"Haus", true},
@@ -46,9 +56,13 @@ TEST(PMCCheckWord, AcceptsOnlyTheWordAlphabetAndNoLeadingHyphen)
         {"Haus\rTür", false},
         {"Kelvin\u212A", false}, // folds to "k", yet is no letter of the alphabet
         {"\u1E9E", false},       // capital sharp s
+        {"H" + std::string(99, 'a'), true}, // as long as a word can be
+        {"H" + std::string(100, 'a'), false},
+        {repeated("ü", 100), true}, // an umlaut is one character, not two bytes
+        {repeated("ü", 101), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(PMC::CheckWord(QString::fromUtf8(c.word)), c.accepted) << c.word;
+        EXPECT_EQ(PMC::CheckWord(QString::fromStdString(c.word)), c.accepted) << c.word;
 }
 
 } // namespace
