@@ -101,9 +101,11 @@ void handOver(bool &ownRunning, bool &nextRunning, fw::Thread &next)
 
 } // namespace
 
+// The list is not emptied here: the abort at the start of the search did
+// that, and the online synonym and thesaurus answers may have filled it
+// since, while the first report pumped events before this thread ran.
 void SynonymSearchThread_Run()
 {
-    gSynonymWords.clear();
     const qint64 hitID = gHitWordID;
     // A hit beyond the group file (file and database disagree) has no groups.
     if (hitID > -1 && hitID < DIC::gWordGroupsDict.size()) {

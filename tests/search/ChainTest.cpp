@@ -3,6 +3,7 @@
 
 #include "dictionary/FuzzyCompare.h"
 #include "framework/Text.h"
+#include "sources/OnlineTestSupport.h"
 
 #include <array>
 
@@ -55,6 +56,55 @@ TEST_F(Chain, AHitBeyondTheGroupTableHasNoSynonyms)
     DIC::gWordGroupsDict.removeLast();
     searchFor(QStringLiteral("Haus"));
     EXPECT_TRUE(PMC::gSynonymWords.isEmpty());
+}
+
+// The online synonym and thesaurus answers may come before the local
+// synonym search has taken its first step: the first report pumps events
+// before the thread runs. Their words must stay, and the report must be the
+// one the same word gets as the first search of the run.
+TEST_F(Chain, OnlineSynonymsThatComeBeforeTheLocalSearchStay)
+{
+    loadWords({{"Haus"}, {"Heim"}, {"Gebäude"}}, {{1, {0, 1, 2}}});
+    PMC::OnlineClientsLink link;
+    OnlineServices services;
+    using Reply = FakeHttpServer::Reply;
+    // The base form comes in pieces, so that it cannot arrive within the
+    // direct-hit check's own short pump.
+    const auto answerBaseform = [&services](const QStringList &values) {
+        services.server.SetReplyForPath("/axis/services/Baseform", Reply::Drip(WordCorpusAnswer(values), 64, 20));
+    };
+    services.server.SetReplyForPath("/axis/services/Sachgebiet", Reply::Send(WordCorpusAnswer({"Bau"})));
+    services.server.SetReplyForPath("/axis/services/Synonyms", Reply::Send(WordCorpusAnswer({"Villa", "Heim"})));
+    services.server.SetReplyForPath("/axis/services/Thesaurus",
+                                    Reply::Send(WordCorpusAnswer({"Anwesen", "Gebäude"})));
+    // Done once no search runs and no deferred report is pending.
+    const auto searchAndSettle = [this](const char *word) {
+        searchFor(QString::fromUtf8(word));
+        ASSERT_TRUE(WaitUntil([this] {
+            return SearchDone() && searchWin().refreshLaterTimer.Mode() == fw::Timer::ModeOff;
+        }));
+    };
+    const QStringList expected = words({"Anwesen", "Gebäude", "Heim", "Villa"});
+
+    answerBaseform({"Haus", "S"});
+    searchAndSettle("Haus");
+    EXPECT_EQ(PMC::gSynonymWords, expected);
+    const QString firstReport = drawer().field.Text();
+
+    answerBaseform({});
+    searchAndSettle("er");
+
+    // The local synonym search waits for every online answer.
+    searchWin().synonymThread.SetBody([] {
+        while (PMC::gULBaseformSearchRunning || PMC::gULSynonymsSearchRunning || PMC::gULThesaurusSearchRunning)
+            fw::Yield();
+        PMC::SynonymSearchThread_Run();
+    });
+    answerBaseform({"Haus", "S"});
+    searchAndSettle("Haus");
+    EXPECT_EQ(services.server.RequestsTo("/axis/services/Thesaurus").size(), 2);
+    EXPECT_EQ(PMC::gSynonymWords, expected);
+    EXPECT_EQ(drawer().field.Text(), firstReport);
 }
 
 TEST_F(Chain, FragmentsGoToTheListOfTheirFirstOccurrence)
