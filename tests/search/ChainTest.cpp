@@ -141,11 +141,12 @@ TEST_F(Chain, OnlyTheFirst500FragmentRowsAreLookedAt)
 
 // Candidates share the search word's phonetic code; their scores against
 // "Haus" are 600 / (length + 2): 40 for 13 letters, 42.9 for 12, 46.2 for 11,
-// 85.7 for 5.
+// 75 for 6, 85.7 for 5.
 TEST_F(Chain, SimilarityPassesRaiseTheThresholdWhileMoreThan20WordsPass)
 {
     ASSERT_DOUBLE_EQ(DIC::FuzzyCompare(QStringLiteral("Haus"), hausWithLength(13, 0)), 40.0);
     ASSERT_GT(DIC::FuzzyCompare(QStringLiteral("Haus"), hausWithLength(11, 0)), 45.0);
+    ASSERT_DOUBLE_EQ(DIC::FuzzyCompare(QStringLiteral("Haus"), hausWithLength(6, 0)), 75.0);
     ASSERT_GE(DIC::FuzzyCompare(QStringLiteral("Haus"), hausWithLength(5, 0)), 80.0);
     const qint32 code = DIC::GetSoundex(QStringLiteral("Haus"));
     ASSERT_GT(code, 0);
@@ -153,14 +154,17 @@ TEST_F(Chain, SimilarityPassesRaiseTheThresholdWhileMoreThan20WordsPass)
     const struct
     {
         const char *name;
-        int atForty;      // score 40 to 45
-        int atFortyFive;  // score 46.2
-        int everywhere;   // score 85.7
+        int atForty;         // score 40 to 45
+        int atFortyFive;     // score 46.2
+        int everywhere;      // score 75 or 85.7
+        int everywhereLength;
         int expected;
     } cases[] = {
-        {"21 at 40: a second pass at 45", 16, 5, 0, 5},
-        {"20 at 40: one pass", 15, 5, 0, 20},
-        {"more than 20 up to 75: passes end after 75", 10, 0, 21, 21},
+        {"21 at 40: a second pass at 45", 16, 5, 0, 5, 5},
+        {"20 at 40: one pass", 15, 5, 0, 5, 20},
+        {"more than 20 up to 75: passes end after 75", 10, 0, 21, 5, 21},
+        // A pass at 80 would leave none of them.
+        {"more than 20 at exactly 75: no pass at 80", 10, 0, 21, 6, 21},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +175,7 @@ TEST_F(Chain, SimilarityPassesRaiseTheThresholdWhileMoreThan20WordsPass)
         for (int i = 0; i < c.atFortyFive; ++i)
             list.push_back({hausWithLength(11, serial++), code});
         for (int i = 0; i < c.everywhere; ++i)
-            list.push_back({hausWithLength(5, i), code});
+            list.push_back({hausWithLength(c.everywhereLength, i), code});
         list.push_back({"HAUS", code});                  // the search word in another case
         list.push_back({list[1].text.toUpper(), code});  // a candidate twice
         list.push_back({"Haus-x1", code});               // outside the alphabet
@@ -182,6 +186,21 @@ TEST_F(Chain, SimilarityPassesRaiseTheThresholdWhileMoreThan20WordsPass)
         EXPECT_FALSE(fw::Text::Contains(PMC::gSoundexWords, QStringLiteral("Haus")));
         PMC::gSearchWord.clear(); // the next case is a new search
     }
+}
+
+TEST_F(Chain, OnlyTheFirst1000PhoneticRowsAreLookedAt)
+{
+    const qint32 code = DIC::GetSoundex(QStringLiteral("Haus"));
+    std::vector<Word> list{{"Haus", code}};
+    // Rows 1 to 998 share the code but no letter pair with "Haus".
+    const QString letters = QStringLiteral("bcdefgijkl");
+    for (int i = 1; i < 999; ++i)
+        list.push_back({QStringLiteral("Bo") + letters[i % 10] + letters[i / 10 % 10] + letters[i / 100], code});
+    list.push_back({"Hausa", code}); // row 999, the last one looked at
+    list.push_back({"Hausb", code}); // row 1000
+    loadWords(list);
+    searchFor(QStringLiteral("Haus"));
+    EXPECT_EQ(PMC::gSoundexWords, words({"Hausa"}));
 }
 
 TEST_F(Chain, GuessesJoinTheSimilarWordsOnceAndSorted)
