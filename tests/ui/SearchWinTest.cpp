@@ -204,6 +204,21 @@ TEST_F(SearchWinTest, SearchTimerRetriesUntilNothingRuns)
     EXPECT_TRUE(PMC::gSearchWord.isEmpty()) << "the search ran and refused the word";
 }
 
+// The window's own periods: a change of the text waits the full 750 ms
+// again, also when it comes while the timer counts down a 200 ms retry; the
+// online requests are given 10 seconds.
+TEST_F(SearchWinTest, PeriodsOfTheSearchTimerAndTheRequestTimeOut)
+{
+    EXPECT_EQ(window->SocketTimeOut().Period(), 10000);
+
+    PMC::gULBaseformSearchRunning = true; // its connection not yet open: the abort keeps it
+    window->SearchTimer_Action();
+    ASSERT_EQ(window->SearchTimer().Period(), 200);
+    press(field, Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(window->SearchTimer().Mode(), fw::Timer::ModeSingle);
+    EXPECT_EQ(window->SearchTimer().Period(), 750);
+}
+
 // The search field keeps the keyboard for the search window: while the drawer
 // has it, the field does not count as focused, and focusing the field brings
 // the keyboard back from the drawer.
