@@ -96,11 +96,12 @@ TEST_F(OnlineSearchTest, TheGermanChainMakesAnUnknownWordKnownAndFollowsUp)
 }
 
 // A local hit keeps its word, identifier and colour; the follow-ups ask for
-// the stored form.
+// the stored form, and their answers count for the search word in its other
+// case.
 TEST_F(OnlineSearchTest, ALocalHitGainsTheServiceAsSource)
 {
-    RouteGermanServices(WordCorpusAnswer({"Haus", "S"}), WordCorpusAnswer({}), WordCorpusAnswer({}),
-                        WordCorpusAnswer({}));
+    RouteGermanServices(WordCorpusAnswer({"Haus", "S"}), WordCorpusAnswer({"Bau"}), WordCorpusAnswer({"Villa"}),
+                        WordCorpusAnswer({"Anwesen"}));
     PMC::gDirectHit = true;
     PMC::gHitWord = QStringLiteral("Haus");
     PMC::gHitWordID = 42;
@@ -116,6 +117,8 @@ TEST_F(OnlineSearchTest, ALocalHitGainsTheServiceAsSource)
     EXPECT_EQ(WordsSentTo("/axis/services/Sachgebiet"), QStringList({"Haus"}));
     EXPECT_EQ(WordsSentTo("/axis/services/Synonyms"), QStringList({"Haus"}));
     EXPECT_EQ(WordsSentTo("/axis/services/Thesaurus"), QStringList({"Haus"}));
+    EXPECT_EQ(PMC::gWordSachgebiete, QStringList({"Bau"}));
+    EXPECT_EQ(PMC::gSynonymWords, QStringList({"Anwesen", "Villa"}));
 }
 
 TEST_F(OnlineSearchTest, AWordFoundOnlyByTheRetryIsKnownWithoutFollowUps)
