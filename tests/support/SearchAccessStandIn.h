@@ -4,6 +4,7 @@
 // engine: for tests and benchmarks.
 
 #include "sources/SearchAccess.h"
+#include "sources/ValueLimits.h"
 
 #include <QList>
 #include <QRegularExpression>
@@ -14,7 +15,8 @@
 // Lists of its own, a word filter and a record of what the clients report,
 // installed for as long as it lives. The filter admits what the program
 // admits (ASCII letters, umlauts, "ß", spaces and hyphens, but no hyphen
-// first) or, if so asked, every word.
+// first, and no more characters than a word can have) or, if so asked,
+// every word.
 class SearchAccessStandIn : public SearchAccess
 {
 public:
@@ -44,7 +46,8 @@ public:
         if (m_filter == WordFilter::None)
             return true;
         static const QRegularExpression outside(QStringLiteral("[^a-zA-Z üöäÜÖÄß-]"));
-        return !word.contains(outside) && !word.startsWith(QLatin1Char('-'));
+        return word.size() <= ValueLimits::kMaxWordLength && !word.contains(outside)
+            && !word.startsWith(QLatin1Char('-'));
     }
     QStringList &WordBaseform() override { return baseforms; }
     QStringList &WordType() override { return types; }
