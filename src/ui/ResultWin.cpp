@@ -89,6 +89,7 @@ ResultWin::ResultWin()
 
     parentWidget()->installEventFilter(this);
     MainMenu::Instance()->AttachTo(*this);
+    MainMenu::Instance()->AddEditField(*m_resultField);
 }
 
 void ResultWin::ShowAsDrawer()

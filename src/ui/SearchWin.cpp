@@ -65,6 +65,7 @@ SearchWin::SearchWin()
     m_soundexSearchThread.SetBody(&PMC::SoundexSearchThread_Run);
 
     MainMenu::Instance()->AttachTo(*this);
+    MainMenu::Instance()->AddEditField(*m_userInput);
 }
 
 QString SearchWin::KeyOf(const QKeyEvent &event)
