@@ -103,6 +103,13 @@ void ResultWin::followSearchWin()
 {
     const QRect parent = parentWidget()->frameGeometry();
     move(parent.left() + (parent.width() - width()) / 2, parent.top() + parent.height());
+    // Cut to the space now under the window at once, as the next report
+    // would: a window manager pushes a drawer that reaches past the screen's
+    // bottom up over the search field.
+    const QRect available = fw::Desktop::ScreenAvailableGeometry();
+    const int spaceBelow = available.top() + available.height() - parent.top() - parent.height();
+    if (m_height > spaceBelow)
+        SetHeight(spaceBelow);
 }
 
 void ResultWin::SetHeight(int height)

@@ -260,6 +260,13 @@ bool drawerIsActive(const QWidget *searchWin)
     return active && active != searchWin && active->parentWidget() == searchWin;
 }
 
+// Whether the program may set where its windows stand; Wayland keeps that
+// to the compositor.
+bool clientPlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 bool SearchWin::UserInputHasFocus() const
@@ -344,13 +351,18 @@ void SearchWin::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton) {
         MainMenu::Instance()->Popup()->exec(event->globalPosition().toPoint());
     } else if (event->button() == Qt::LeftButton) {
-        // The window manager moves the window; without one, the window
-        // follows the mouse itself.
+        // The window follows the mouse itself, so that every step is a move
+        // of its own that the drawer follows: a window manager's move (that
+        // of openbox, say) reports the new place only once the drag ends.
+        // Only where no program may place its windows does the compositor
+        // move it.
         QWindow *const handle = windowHandle();
-        if (!handle || !handle->startSystemMove()) {
-            m_dragging = true;
-            m_dragOffset = event->globalPosition().toPoint() - pos();
+        if (!clientPlacesWindows() && handle && handle->startSystemMove()) {
+            event->accept();
+            return;
         }
+        m_dragging = true;
+        m_dragOffset = event->globalPosition().toPoint() - pos();
     }
     event->accept();
 }
