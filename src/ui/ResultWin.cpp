@@ -3,6 +3,7 @@
 #include "MainMenu.h"
 #include "SearchWin.h"
 #include "SingleWindow.h"
+#include "core/TT.h"
 #include "framework/Desktop.h"
 #include "framework/ContextualMenu.h"
 #include "framework/StyledTextField.h"
@@ -58,7 +59,7 @@ ResultWin::ResultWin()
     , m_resultField(new fw::StyledTextField(this))
 {
     setObjectName(QStringLiteral("ResultWin"));
-    setWindowTitle(QStringLiteral("Result"));
+    setWindowTitle(TT::WIN_Result());
     resize(270, 100);
     setMinimumSize(270, 100);
     setMaximumSize(270, 32000);
