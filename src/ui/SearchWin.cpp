@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -210,12 +211,20 @@ void SearchWin::FinishedSoundexSearchTimer_Action()
 void SearchWin::Open()
 {
     QPixmap picture;
-    if (DIC::IsDE())
+    QPixmap icon = Pictures::VOIconML128w();
+    if (DIC::IsDE()) {
         picture = Pictures::WinTitleDE();
-    else if (DIC::IsEN())
+        icon = Pictures::VOIconDE128w();
+    } else if (DIC::IsEN()) {
         picture = Pictures::WinTitleEN();
+        icon = Pictures::VOIconEN128w();
+    }
     if (!picture.isNull())
         m_winTitleFake->SetBackdrop(picture);
+    // Every window of the program, message boxes included, shows the icon
+    // of the About box in task bars and window lists.
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
 }
 
 QString SearchWin::UserInputText() const

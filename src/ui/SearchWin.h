@@ -59,7 +59,8 @@ public:
     void RefreshLaterTimer_Action();
     void SocketTimeOut_Action();
     void FinishedSoundexSearchTimer_Action();
-    // The title picture of the edition, once the edition is known.
+    // The title picture and the windows' icon of the edition, once the
+    // edition is known.
     void Open();
 
     // SearchWinControls
