@@ -6,7 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QWidget>
 
@@ -66,16 +66,25 @@ QWidget *MainMenu::EditField() const
 
 bool MainMenu::eventFilter(QObject *watched, QEvent *event)
 {
+    bool worksIn = false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::MouseButtonPress:
-    case QEvent::KeyPress: {
-        auto *const widget = static_cast<QWidget *>(watched);
-        m_lastEditField = m_editFields.contains(widget) ? widget : widget->parentWidget();
+    case QEvent::FocusIn: {
+        // A field that gets the keyboard back with its window, or when a
+        // menu closes, is not one the user turned to.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        worksIn = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         break;
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        worksIn = true;
+        break;
     default:
         break;
+    }
+    if (worksIn) {
+        auto *const widget = static_cast<QWidget *>(watched);
+        m_lastEditField = m_editFields.contains(widget) ? widget : widget->parentWidget();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -367,7 +367,15 @@ TEST(MenuTest, MainMenuJudgesTheFieldLastWorkedIn)
     QTest::mouseClick(report.viewport(), Qt::LeftButton, {}, overBude);
     ASSERT_EQ(report.SelText(), QStringLiteral("Bude"));
     // The report is read-only: it can be copied from, and all of it selected.
-    EXPECT_EQ(enabledInPopup(), QStringList({QStringLiteral("EditCopy"), QStringLiteral("EditSelectAll")}));
+    const QStringList reportItems = {QStringLiteral("EditCopy"), QStringLiteral("EditSelectAll")};
+    EXPECT_EQ(enabledInPopup(), reportItems);
+
+    // Back in the search window its field has the keyboard again, but the
+    // user has not turned to it yet.
+    QApplication::setActiveWindow(drawer);
+    QApplication::setActiveWindow(searchWin);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(enabledInPopup(), reportItems);
 
     drawer->hide();
     searchWin->hide();
