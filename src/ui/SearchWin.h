@@ -113,7 +113,7 @@ private:
 
     bool m_opened = false;
     // Where the title strip was grabbed, while the window follows the mouse
-    // by itself (no window manager to move it).
+    // by itself.
     bool m_dragging = false;
     QPoint m_dragOffset;
 
