@@ -211,13 +211,15 @@ void SearchWin::FinishedSoundexSearchTimer_Action()
 void SearchWin::Open()
 {
     QPixmap picture;
-    QPixmap icon = Pictures::VOIconML128w();
+    QPixmap icon;
     if (DIC::IsDE()) {
         picture = Pictures::WinTitleDE();
         icon = Pictures::VOIconDE128w();
     } else if (DIC::IsEN()) {
         picture = Pictures::WinTitleEN();
         icon = Pictures::VOIconEN128w();
+    } else {
+        icon = Pictures::VOIconML128w();
     }
     if (!picture.isNull())
         m_winTitleFake->SetBackdrop(picture);
