@@ -64,6 +64,7 @@ inline const LocalizedConstant ERR_Internet{"TT.ERR_Internet",
     "The internet connection has failed!\r\r"
     "Either the servers are down or your internet connection isn't working."};
 inline const LocalizedConstant WIN_Title{"TT.WIN_Title", "Result of "};
+inline const LocalizedConstant WIN_Result{"TT.WIN_Result", "Result"};
 inline const LocalizedConstant LIC_AboutApp{"TT.LIC_AboutApp", "About Vocabularista"};
 inline const LocalizedConstant LIC_CopyrightInfo{"TT.LIC_CopyrightInfo",
     "Vocabularista 1.0\r"

@@ -7,11 +7,32 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShowEvent>
 #include <QUrl>
 
 namespace fw::Desktop {
 
 namespace {
+
+// A message box centred on the usable area of its screen. Centred over the
+// small search window, as Qt places it, it would hide the word the user
+// typed; below that window it would hide the report.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box takes its size from its text here, before it appears; a
+        // box shown again by the window system stays where the user put it.
+        QMessageBox::showEvent(event);
+        const QScreen *const area = screen();
+        if (area && !event->spontaneous())
+            move(area->availableGeometry().center() - rect().center());
+    }
+};
 
 class SystemBackend : public Backend
 {
@@ -23,8 +44,8 @@ public:
         // The program ends its lines with a carriage return.
         QString shown = text;
         shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
-                        QMessageBox::Ok, QApplication::activeWindow());
+        CentredMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), shown,
+                              QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 class QAction;
@@ -29,6 +31,13 @@ public:
 
     // Gives the window the menu's shortcuts.
     void AttachTo(QWidget &window) const;
+    // A text field of the windows that carry this menu. The Edit commands act
+    // on the one the user last worked in; on the first one added until then.
+    void AddEditField(QWidget &field);
+    QWidget *EditField() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     MainMenu();
@@ -38,4 +47,6 @@ private:
     std::unique_ptr<QMenu> m_popup;
     QAction *m_about = nullptr;
     QAction *m_aboutSeparator = nullptr;
+    QList<QPointer<QWidget>> m_editFields;
+    QPointer<QWidget> m_lastEditField;
 };

@@ -62,18 +62,17 @@ void deleteSelection(TextEdit &field)
     field.setTextCursor(cursor);
 }
 
-// The text field that has the keyboard, as one of the kinds of field.
-struct FocusedField
+// A text field as one of the kinds of field.
+struct TextField
 {
     QLineEdit *line = nullptr;
     QTextEdit *text = nullptr;
     QPlainTextEdit *plain = nullptr;
 
-    static FocusedField Current()
+    static TextField Of(QWidget *widget)
     {
-        QWidget *focus = QApplication::focusWidget();
-        return {qobject_cast<QLineEdit *>(focus), qobject_cast<QTextEdit *>(focus),
-                qobject_cast<QPlainTextEdit *>(focus)};
+        return {qobject_cast<QLineEdit *>(widget), qobject_cast<QTextEdit *>(widget),
+                qobject_cast<QPlainTextEdit *>(widget)};
     }
 
     bool exists() const { return line || text || plain; }
@@ -111,7 +110,7 @@ QAction *AddSeparator(QMenu &menu, QObject &owner, const QString &name)
     return separator;
 }
 
-void AddEditItems(QMenu &menu, QObject &owner)
+void AddEditItems(QMenu &menu, QObject &owner, const EditTarget &target)
 {
     struct Item
     {
@@ -129,7 +128,8 @@ void AddEditItems(QMenu &menu, QObject &owner)
     const auto add = [&](const Item &item) {
         QAction *action = AddItem(menu, owner, QString::fromLatin1(item.name), item.caption, item.shortcut);
         action->setProperty(kCommandProperty, int(item.command));
-        QObject::connect(action, &QAction::triggered, [command = item.command] { Run(command); });
+        QObject::connect(action, &QAction::triggered,
+                         [command = item.command, target] { Run(command, target()); });
     };
     for (const Item &item : items)
         add(item);
@@ -137,9 +137,9 @@ void AddEditItems(QMenu &menu, QObject &owner)
     add({"EditSelectAll", TT::MM_SelectAll(), QKeySequence(Qt::CTRL | Qt::Key_A), EditCommand::SelectAll});
 }
 
-bool CanRun(EditCommand command)
+bool CanRun(EditCommand command, QWidget *widget)
 {
-    const FocusedField field = FocusedField::Current();
+    const TextField field = TextField::Of(widget);
     if (!field.exists())
         return false;
     return field.visit([command](const auto &f) {
@@ -158,11 +158,11 @@ bool CanRun(EditCommand command)
     });
 }
 
-void Run(EditCommand command)
+void Run(EditCommand command, QWidget *field)
 {
-    if (!CanRun(command))
+    if (!CanRun(command, field))
         return;
-    FocusedField::Current().visit([command](auto &f) {
+    TextField::Of(field).visit([command](auto &f) {
         switch (command) {
         case EditCommand::Cut:
             f.cut();
@@ -206,13 +206,14 @@ QAction *AddQuitItem(QMenu &menu, QObject &owner)
     return quit;
 }
 
-void EnableWhileOpen(QMenu &menu)
+void EnableWhileOpen(QMenu &menu, const EditTarget &target)
 {
-    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu] {
+    QObject::connect(&menu, &QMenu::aboutToShow, &menu, [&menu, target] {
+        QWidget *const field = target();
         for (QAction *action : menu.actions()) {
             const QVariant command = action->property(kCommandProperty);
             if (command.isValid())
-                action->setEnabled(CanRun(EditCommand(command.toInt())));
+                action->setEnabled(CanRun(EditCommand(command.toInt()), field));
         }
     });
     QObject::connect(&menu, &QMenu::aboutToHide, &menu, [&menu] {

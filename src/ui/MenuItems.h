@@ -3,13 +3,16 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QMenu;
 class QObject;
+class QWidget;
 
 // What the main menu and the text windows' menus share: named items, the
-// standard edit commands carried out by the focused text field, and the items
-// that open the About box and quit.
+// standard edit commands carried out by the window's own text field, and the
+// items that open the About box and quit.
 namespace MenuItems {
 
 // An item with a name, by which it is found, appended to the menu; the
@@ -20,11 +23,17 @@ QAction *AddSeparator(QMenu &menu, QObject &owner, const QString &name = {});
 
 enum class EditCommand { Cut, Copy, Paste, Clear, SelectAll };
 
-// Cut, Copy, Paste, Delete, a separator and Select All.
-void AddEditItems(QMenu &menu, QObject &owner);
-// Whether the focused text field can carry the command out now.
-bool CanRun(EditCommand command);
-void Run(EditCommand command);
+// The text field a menu's edit commands are meant for, or nullptr. Not
+// simply the focus widget: while a menu is open that is the menu itself, or
+// the menu bar, or the other popup the user came from.
+using EditTarget = std::function<QWidget *()>;
+
+// Cut, Copy, Paste, Delete, a separator and Select All, acting on the target.
+void AddEditItems(QMenu &menu, QObject &owner, const EditTarget &target);
+// Whether the text field can carry the command out now; false for anything
+// that is no text field.
+bool CanRun(EditCommand command, QWidget *field);
+void Run(EditCommand command, QWidget *field);
 
 // The About item, which opens the About box through the application.
 QAction *AddAboutItem(QMenu &menu, QObject &owner);
@@ -32,9 +41,9 @@ QAction *AddAboutItem(QMenu &menu, QObject &owner);
 // close would.
 QAction *AddQuitItem(QMenu &menu, QObject &owner);
 
-// Items are enabled while their menu is open only when they can act; once
-// it closes they are all enabled again, so that their shortcuts reach the
-// handlers, which do nothing when there is nothing to do.
-void EnableWhileOpen(QMenu &menu);
+// Edit items are enabled while their menu is open only when they can act on
+// the target; once it closes they are all enabled again, so that their
+// shortcuts reach the handlers, which do nothing when there is nothing to do.
+void EnableWhileOpen(QMenu &menu, const EditTarget &target);
 
 } // namespace MenuItems

@@ -3,6 +3,7 @@
 #include "MainMenu.h"
 #include "SearchWin.h"
 #include "SingleWindow.h"
+#include "core/TT.h"
 #include "framework/Desktop.h"
 #include "framework/ContextualMenu.h"
 #include "framework/StyledTextField.h"
@@ -58,7 +59,7 @@ ResultWin::ResultWin()
     , m_resultField(new fw::StyledTextField(this))
 {
     setObjectName(QStringLiteral("ResultWin"));
-    setWindowTitle(QStringLiteral("Result"));
+    setWindowTitle(TT::WIN_Result());
     resize(270, 100);
     setMinimumSize(270, 100);
     setMaximumSize(270, 32000);
@@ -89,6 +90,7 @@ ResultWin::ResultWin()
 
     parentWidget()->installEventFilter(this);
     MainMenu::Instance()->AttachTo(*this);
+    MainMenu::Instance()->AddEditField(*m_resultField);
 }
 
 void ResultWin::ShowAsDrawer()
@@ -102,6 +104,13 @@ void ResultWin::followSearchWin()
 {
     const QRect parent = parentWidget()->frameGeometry();
     move(parent.left() + (parent.width() - width()) / 2, parent.top() + parent.height());
+    // Cut to the space now under the window at once, as the next report
+    // would: a window manager pushes a drawer that reaches past the screen's
+    // bottom up over the search field.
+    const QRect available = fw::Desktop::ScreenAvailableGeometry();
+    const int spaceBelow = available.top() + available.height() - parent.top() - parent.height();
+    if (m_height > spaceBelow)
+        SetHeight(spaceBelow);
 }
 
 void ResultWin::SetHeight(int height)

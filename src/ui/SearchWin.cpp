@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,7 @@ SearchWin::SearchWin()
     m_soundexSearchThread.SetBody(&PMC::SoundexSearchThread_Run);
 
     MainMenu::Instance()->AttachTo(*this);
+    MainMenu::Instance()->AddEditField(*m_userInput);
 }
 
 QString SearchWin::KeyOf(const QKeyEvent &event)
@@ -209,12 +211,22 @@ void SearchWin::FinishedSoundexSearchTimer_Action()
 void SearchWin::Open()
 {
     QPixmap picture;
-    if (DIC::IsDE())
+    QPixmap icon;
+    if (DIC::IsDE()) {
         picture = Pictures::WinTitleDE();
-    else if (DIC::IsEN())
+        icon = Pictures::VOIconDE128w();
+    } else if (DIC::IsEN()) {
         picture = Pictures::WinTitleEN();
+        icon = Pictures::VOIconEN128w();
+    } else {
+        icon = Pictures::VOIconML128w();
+    }
     if (!picture.isNull())
         m_winTitleFake->SetBackdrop(picture);
+    // Every window of the program, message boxes included, shows the icon
+    // of the About box in task bars and window lists.
+    if (!icon.isNull())
+        QApplication::setWindowIcon(QIcon(icon));
 }
 
 QString SearchWin::UserInputText() const
@@ -257,6 +269,13 @@ bool drawerIsActive(const QWidget *searchWin)
 {
     const QWidget *active = QApplication::activeWindow();
     return active && active != searchWin && active->parentWidget() == searchWin;
+}
+
+// Whether the program may set where its windows stand; Wayland keeps that
+// to the compositor.
+bool clientPlacesWindows()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
@@ -343,13 +362,18 @@ void SearchWin::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::RightButton) {
         MainMenu::Instance()->Popup()->exec(event->globalPosition().toPoint());
     } else if (event->button() == Qt::LeftButton) {
-        // The window manager moves the window; without one, the window
-        // follows the mouse itself.
+        // The window follows the mouse itself, so that every step is a move
+        // of its own that the drawer follows: a window manager's move (that
+        // of openbox, say) reports the new place only once the drag ends.
+        // Only where no program may place its windows does the compositor
+        // move it.
         QWindow *const handle = windowHandle();
-        if (!handle || !handle->startSystemMove()) {
-            m_dragging = true;
-            m_dragOffset = event->globalPosition().toPoint() - pos();
+        if (!clientPlacesWindows() && handle && handle->startSystemMove()) {
+            event->accept();
+            return;
         }
+        m_dragging = true;
+        m_dragOffset = event->globalPosition().toPoint() - pos();
     }
     event->accept();
 }

@@ -59,7 +59,8 @@ public:
     void RefreshLaterTimer_Action();
     void SocketTimeOut_Action();
     void FinishedSoundexSearchTimer_Action();
-    // The title picture of the edition, once the edition is known.
+    // The title picture and the windows' icon of the edition, once the
+    // edition is known.
     void Open();
 
     // SearchWinControls
@@ -112,7 +113,7 @@ private:
 
     bool m_opened = false;
     // Where the title strip was grabbed, while the window follows the mouse
-    // by itself (no window manager to move it).
+    // by itself.
     bool m_dragging = false;
     QPoint m_dragOffset;
 

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "AboutWindow.h"
+#include "QtOwnTexts.h"
 #include "ResultWin.h"
 #include "SearchWin.h"
 #include "TextWindow.h"
@@ -97,6 +98,7 @@ int RunVocabularista(int &argc, char **argv, const QString &longVersion,
     // The online clients report their answers to the search module.
     const PMC::OnlineClientsLink onlineClients;
     App app(argc, argv, longVersion, subsystems);
+    const QtOwnTexts qtTexts;
 
     // The default window, and with it the main menu; it stays hidden until
     // App::Open shows it.

@@ -4,6 +4,7 @@
 #include "SingleWindow.h"
 #include "TextWindow.h"
 #include "core/TT.h"
+#include "framework/StyledTextField.h"
 #include "framework/Windows.h"
 
 #include <QAction>
@@ -27,6 +28,19 @@ TextWindow *frontmostTextWindow()
     return qobject_cast<TextWindow *>(fw::Windows::Window(0));
 }
 
+// The text window whose menu bar shows the menu now, or else the one the
+// command is meant for. The menus are shared by all bars, and while one is
+// open the keyboard belongs to it, not to any window's field.
+TextWindow *textWindowShowing(const QMenu &menu)
+{
+    for (QWidget *const window : QApplication::topLevelWidgets()) {
+        auto *const textWindow = qobject_cast<TextWindow *>(window);
+        if (textWindow && textWindow->MenuBar().activeAction() == menu.menuAction())
+            return textWindow;
+    }
+    return frontmostTextWindow();
+}
+
 } // namespace
 
 TextWinMenu::TextWinMenu()
@@ -47,8 +61,12 @@ TextWinMenu::TextWinMenu()
     m_quit = MenuItems::AddQuitItem(*m_fileMenu, *this);
 
     m_editMenu->setObjectName(QStringLiteral("EditMenu"));
-    MenuItems::AddEditItems(*m_editMenu, *this);
-    MenuItems::EnableWhileOpen(*m_editMenu);
+    const MenuItems::EditTarget editField = [menu = m_editMenu.get()]() -> QWidget * {
+        TextWindow *const window = textWindowShowing(*menu);
+        return window ? &window->TextField() : nullptr;
+    };
+    MenuItems::AddEditItems(*m_editMenu, *this, editField);
+    MenuItems::EnableWhileOpen(*m_editMenu, editField);
 
     m_helpMenu->setObjectName(QStringLiteral("HelpMenu"));
     m_about = MenuItems::AddAboutItem(*m_helpMenu, *this);

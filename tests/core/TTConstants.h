@@ -56,5 +56,6 @@ inline const ExpectedConstant kConstants[] = {
      "The internet connection has failed!\r\rEither the servers are down or your internet "
      "connection isn't working."},
     {TT::WIN_Title, "TT.WIN_Title", "Result of "},
+    {TT::WIN_Result, "TT.WIN_Result", "Result"},
     {TT::LIC_AboutApp, "TT.LIC_AboutApp", "About Vocabularista"},
 };

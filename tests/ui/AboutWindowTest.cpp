@@ -7,10 +7,13 @@
 #include "ui/Pictures.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,14 +143,32 @@ TEST_F(AboutWindowTest, OneBoxAtATime)
 TEST_F(AboutWindowTest, TakesTheMainMenu)
 {
     TestApp app;
+    QMenu *const popup = MainMenu::Instance()->Popup();
     for (int box = 0; box < 2; ++box) {
         SCOPED_TRACE(box);
         AboutWindow *const about = open();
-        EXPECT_EQ(about->contextMenuPolicy(), Qt::CustomContextMenu);
-        for (QAction *action : MainMenu::Instance()->Popup()->actions()) {
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("About Vocabularista"));
+        for (QAction *action : popup->actions()) {
             EXPECT_EQ(about->actions().contains(action), !action->shortcut().isEmpty())
                 << qPrintable(action->objectName());
         }
+
+        // The menu runs modally; it is seen and closed from inside.
+        bool shown = false;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QApplication::activePopupWidget() == popup) {
+                shown = true;
+                popup->hide();
+            }
+        });
+        watch.start();
+        const QPoint at(200, 300);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, about->mapToGlobal(at));
+        QApplication::sendEvent(about, &rightClick);
+        watch.stop();
+        EXPECT_TRUE(shown);
         close(about);
     }
 }

@@ -1,6 +1,7 @@
 #include "framework/StyledTextField.h"
 #include "support/EventLoopWaits.h"
 #include "support/QStringPrinting.h"
+#include "support/RecordingDesktop.h"
 #include "support/TestApp.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuItems.h"
@@ -15,10 +16,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -179,10 +184,10 @@ TEST(MenuTest, EditItemsActOnTheFocusedField)
     report.setFocus();
     report.SetText(QStringLiteral("Haus, Bude"));
     report.SetSelection(6, 4);
-    EXPECT_TRUE(MenuItems::CanRun(MenuItems::EditCommand::Copy));
-    EXPECT_FALSE(MenuItems::CanRun(MenuItems::EditCommand::Cut));
-    EXPECT_FALSE(MenuItems::CanRun(MenuItems::EditCommand::Clear));
-    EXPECT_FALSE(MenuItems::CanRun(MenuItems::EditCommand::Paste));
+    EXPECT_TRUE(MenuItems::CanRun(MenuItems::EditCommand::Copy, &report));
+    EXPECT_FALSE(MenuItems::CanRun(MenuItems::EditCommand::Cut, &report));
+    EXPECT_FALSE(MenuItems::CanRun(MenuItems::EditCommand::Clear, &report));
+    EXPECT_FALSE(MenuItems::CanRun(MenuItems::EditCommand::Paste, &report));
     trigger(menu, "EditClear");
     EXPECT_EQ(report.Text(), QStringLiteral("Haus, Bude"));
     ResultWin::Instance()->hide();
@@ -224,4 +229,154 @@ TEST(MenuTest, AboutAndQuit)
 
     TextWinMenu::Instance()->MI_Quit()->trigger();
     EXPECT_TRUE(WaitUntil([&] { return app.quitAsked; }));
+}
+
+namespace {
+
+// The Edit items a menu shows enabled, by name.
+QStringList enabledEditItems(const QMenu &menu)
+{
+    QStringList enabled;
+    for (const QAction *action : menu.actions()) {
+        if (action->objectName().startsWith(QLatin1String("Edit")) && action->isEnabled())
+            enabled << action->objectName();
+    }
+    return enabled;
+}
+
+const QStringList kAllEditItems = {QStringLiteral("EditCut"), QStringLiteral("EditCopy"),
+                                   QStringLiteral("EditPaste"), QStringLiteral("EditClear"),
+                                   QStringLiteral("EditSelectAll")};
+
+// Opens the bar's File menu as a click on it would.
+void openFileMenu(QMenuBar &bar)
+{
+    QMenu *const file = TextWinMenu::Instance()->FileMenu();
+    bar.setActiveAction(file->menuAction());
+    ASSERT_TRUE(WaitUntil([file] { return file->isVisible(); }, 2000));
+}
+
+void closeMenus(QMenuBar &bar)
+{
+    for (QMenu *menu : {TextWinMenu::Instance()->FileMenu(), TextWinMenu::Instance()->EditMenu()})
+        menu->hide();
+    bar.setActiveAction(nullptr);
+    PumpEvents(20);
+}
+
+} // namespace
+
+// A text window's Edit menu judges the window's own field, however the user
+// reaches the menu: not the File menu or the bar that has the keyboard on
+// the way, nor the drawer's selection. Its commands act on that field too.
+TEST(MenuTest, TextWindowsEditMenuJudgesTheWindowsField)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Bude"));
+    auto *window = new TextWindow;
+    activate(window);
+    fw::StyledTextField &text = window->TextField();
+    QMenuBar &bar = window->MenuBar();
+    QMenu *const file = TextWinMenu::Instance()->FileMenu();
+    QMenu *const edit = TextWinMenu::Instance()->EditMenu();
+
+    struct Case
+    {
+        const char *way;
+        std::function<void()> reach;
+    };
+    const Case ways[] = {
+        {"a click on Edit", [&] { bar.setActiveAction(edit->menuAction()); }},
+        {"Right from the open File menu",
+         [&] {
+             openFileMenu(bar);
+             QTest::keyClick(file, Qt::Key_Right);
+         }},
+        {"the mouse slid from File to Edit",
+         [&] {
+             openFileMenu(bar);
+             const QPoint overEdit = bar.mapToGlobal(bar.actionGeometry(edit->menuAction()).center());
+             QMouseEvent move(QEvent::MouseMove, file->mapFromGlobal(overEdit), overEdit, Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(file, &move);
+         }},
+    };
+    for (const Case &way : ways) {
+        SCOPED_TRACE(way.way);
+        text.SetText(QStringLiteral("Haus Bude"));
+        text.SetSelection(5, 4);
+        text.setFocus();
+        way.reach();
+        ASSERT_TRUE(WaitUntil([edit] { return edit->isVisible(); }, 2000));
+        EXPECT_EQ(enabledEditItems(*edit), kAllEditItems);
+
+        // Cut, chosen in the open menu, cuts from the window's field.
+        edit->setActiveAction(edit->actions().at(0));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(WaitUntil([&] { return text.Text() == QStringLiteral("Haus "); }, 2000))
+            << qPrintable(text.Text());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Bude"));
+        closeMenus(bar);
+    }
+
+    // The drawer's field has the keyboard and a selection; the window's field
+    // has nothing selected, so there is nothing to cut, copy or delete there.
+    text.SetText(QStringLiteral("Haus Bude"));
+    text.SetSelection(9, 0);
+    fw::StyledTextField &report = ResultWin::Instance()->ResultField();
+    report.SetText(QStringLiteral("Haus, Bude"));
+    report.SetSelection(6, 4);
+    report.setFocus();
+    bar.setActiveAction(edit->menuAction());
+    ASSERT_TRUE(WaitUntil([edit] { return edit->isVisible(); }, 2000));
+    EXPECT_EQ(enabledEditItems(*edit),
+              QStringList({QStringLiteral("EditPaste"), QStringLiteral("EditSelectAll")}));
+    closeMenus(bar);
+    delete window;
+}
+
+// The search window's menu judges the field the user last worked in: the
+// search field after typing there, the report after a click on a word.
+TEST(MenuTest, MainMenuJudgesTheFieldLastWorkedIn)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("Bude"));
+    SearchWin *const searchWin = SearchWin::Instance();
+    ResultWin *const drawer = ResultWin::Instance();
+    activate(searchWin);
+    drawer->show();
+    QMenu *const popup = MainMenu::Instance()->Popup();
+    const auto enabledInPopup = [popup] {
+        popup->popup(QPoint(0, 0));
+        const QStringList enabled = enabledEditItems(*popup);
+        popup->hide();
+        return enabled;
+    };
+
+    QLineEdit *const field = searchWin->UserInput();
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("Haus"));
+    searchWin->SearchTimer().SetMode(fw::Timer::ModeOff);
+    field->selectAll();
+    EXPECT_EQ(enabledInPopup(), kAllEditItems);
+
+    fw::StyledTextField &report = drawer->ResultField();
+    report.SetText(QStringLiteral("\rHaus, Bude"));
+    QTextCursor cursor(report.document());
+    cursor.setPosition(8);
+    const QPoint overBude = report.cursorRect(cursor).center();
+    Recorder().ticks += 100; // no double click
+    QTest::mouseClick(report.viewport(), Qt::LeftButton, {}, overBude);
+    ASSERT_EQ(report.SelText(), QStringLiteral("Bude"));
+    // The report is read-only: it can be copied from, and all of it selected.
+    const QStringList reportItems = {QStringLiteral("EditCopy"), QStringLiteral("EditSelectAll")};
+    EXPECT_EQ(enabledInPopup(), reportItems);
+
+    // Back in the search window its field has the keyboard again, but the
+    // user has not turned to it yet.
+    QApplication::setActiveWindow(drawer);
+    QApplication::setActiveWindow(searchWin);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(enabledInPopup(), reportItems);
+
+    drawer->hide();
+    searchWin->hide();
 }

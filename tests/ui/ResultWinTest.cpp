@@ -1,3 +1,4 @@
+#include "framework/Desktop.h"
 #include "framework/StyledTextField.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
@@ -7,8 +8,10 @@
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTest>
 #include <QTimer>
@@ -261,8 +264,8 @@ TEST_F(ResultWinTest, MouseEventsReachTheClickLogic)
     EXPECT_EQ(viewport->cursor().shape(), Qt::PointingHandCursor);
 }
 
-// The drawer hangs centred below the search window, follows it and hides
-// with it.
+// The drawer hangs centred below the search window, follows it at every
+// step of a drag, and hides with it.
 TEST_F(ResultWinTest, DrawerFollowsTheSearchWindow)
 {
     SearchWin *const searchWin = SearchWin::Instance();
@@ -274,12 +277,57 @@ TEST_F(ResultWinTest, DrawerFollowsTheSearchWindow)
     EXPECT_EQ(drawer->geometry(), QRect(415, 70, 270, 172));
     EXPECT_EQ(field->height(), 172);
 
-    searchWin->move(300, 100);
-    EXPECT_TRUE(WaitUntil([&] { return drawer->pos() == QPoint(315, 146); }));
+    // A drag on the title strip, step by step; the drawer keeps under the
+    // window all the way, not only once the button is let go.
+    const QPoint grip(20, 8);
+    QTest::mousePress(searchWin, Qt::LeftButton, {}, grip);
+    for (const QPoint step : {QPoint(-40, 10), QPoint(-40, 10), QPoint(-20, 56)}) {
+        QMouseEvent move(QEvent::MouseMove, grip, searchWin->mapToGlobal(grip) + step, Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(searchWin, &move);
+        const QRect window = searchWin->frameGeometry();
+        EXPECT_TRUE(WaitUntil([&] { return drawer->pos() == window.bottomLeft() + QPoint(15, 1); }))
+            << window.x() << "," << window.y();
+    }
+    QTest::mouseRelease(searchWin, Qt::LeftButton, {}, grip);
+    EXPECT_EQ(searchWin->pos(), QPoint(300, 100));
 
     drawer->SetHeight(100);
     searchWin->hide();
     EXPECT_FALSE(drawer->isVisible());
+}
+
+// A move that leaves less space under the window than the drawer is tall
+// cuts the drawer to that space at once, down to its minimum; a move that
+// leaves more space keeps its height.
+TEST_F(ResultWinTest, MovedDrawerKeepsToTheSpaceBelow)
+{
+    const QRect available = fw::Desktop::ScreenAvailableGeometry();
+    SearchWin *const searchWin = SearchWin::Instance();
+    searchWin->move(available.left() + 100, available.top());
+    searchWin->show();
+    drawer->SetHeight(300);
+    drawer->ShowAsDrawer();
+    ASSERT_EQ(drawer->height(), 300);
+    const int windowHeight = searchWin->frameGeometry().height();
+
+    struct Case
+    {
+        int spaceBelow;
+        int height;
+    };
+    const Case cases[] = {{400, 300}, {250, 250}, {120, 120}, {60, 100}, {500, 100}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.spaceBelow);
+        searchWin->move(searchWin->x(), available.bottom() + 1 - c.spaceBelow - windowHeight);
+        EXPECT_TRUE(WaitUntil([&] { return drawer->y() == searchWin->frameGeometry().bottom() + 1; }));
+        EXPECT_EQ(drawer->Height(), c.height);
+        EXPECT_TRUE(WaitUntil([&] { return drawer->height() == c.height; }));
+        EXPECT_EQ(field->height(), c.height);
+    }
+
+    drawer->SetHeight(100);
+    searchWin->hide();
 }
 
 // A second click within 30 ticks of a click inside a tail shows every entry,

@@ -1,4 +1,5 @@
 #include "dictionary/DIC.h"
+#include "framework/Desktop.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
 #include "support/FakeHttpServer.h"
@@ -10,8 +11,10 @@
 #include "ui/SearchWin.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,5 +255,35 @@ TEST_F(SearchWinTest, ProgressWheelSpinsOnlyWhileShown)
     EXPECT_TRUE(window->ProgressWheel()->IsSpinning());
     window->SetProgressWheelVisible(false);
     EXPECT_FALSE(window->ProgressWheel()->IsSpinning());
+    window->hide();
+}
+
+// A message box (the internet failure's, say) opens centred on the screen's
+// usable area, clear of the search window, where it would hide the word the
+// user typed.
+TEST_F(SearchWinTest, MessageBoxOpensClearOfTheSearchWindow)
+{
+    const QRect available = fw::Desktop::ScreenAvailableGeometry();
+    window->move(available.right() - 301, available.top() + 24);
+    window->show();
+    QApplication::setActiveWindow(window);
+
+    QRect box;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *const modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            box = modal->frameGeometry();
+            modal->reject();
+        }
+    });
+    watch.start();
+    fw::Desktop::Backend::Default().MsgBox(QStringLiteral("The internet connection has failed!"));
+    watch.stop();
+
+    ASSERT_TRUE(box.isValid());
+    EXPECT_FALSE(box.intersects(window->frameGeometry())) << box.x() << "," << box.y();
+    // Give or take the frame, which is not known before the box appears.
+    EXPECT_LE((box.center() - available.center()).manhattanLength(), 10) << box.x() << "," << box.y();
     window->hide();
 }

@@ -1,53 +1,46 @@
 #include "framework/StyledTextField.h"
-#include "ui/AboutWindow.h"
-#include "ui/MainMenu.h"
 #include "ui/ProgressWheel.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
+#include "ui/TitleStrip.h"
 
-#include <QAction>
-#include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
-#include <QMenu>
+#include <QTest>
 #include <gtest/gtest.h>
 
-TEST(StartupWindows, SearchWinHasItsControlsWhereOthersLookForThem)
+// The search window as the user first sees it: the title strip above the
+// field, the field wide enough for a long word, the wheel beside the field
+// and hidden until a search runs; nothing overlaps, nothing is cut off.
+TEST(StartupWindows, SearchWinShowsItsControlsWhole)
 {
     SearchWin *const window = SearchWin::Instance();
-    EXPECT_EQ(SearchWin::Instance(), window);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vocabularista"));
-    EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("UserInput")), window->UserInput());
-    EXPECT_EQ(window->UserInput()->geometry(), QRect(5, 20, 269, 22));
-    EXPECT_EQ(window->findChild<ProgressWheel *>(QStringLiteral("ProgressWheel")), window->ProgressWheel());
-    EXPECT_EQ(window->ProgressWheel()->geometry(), QRect(279, 23, 16, 16));
+    const QRect field = window->UserInput()->geometry();
+    const QRect wheel = window->ProgressWheel()->geometry();
+    const QRect title = window->WinTitleFake()->geometry();
+    for (const QRect &control : {field, wheel, title})
+        EXPECT_TRUE(window->rect().contains(control)) << control.x() << "," << control.y();
+    EXPECT_FALSE(field.intersects(wheel));
+    EXPECT_FALSE(field.intersects(title));
+    EXPECT_LT(title.bottom(), field.top());
+    EXPECT_LT(field.right(), wheel.left());
+
+    const QFontMetrics metrics(window->UserInput()->font());
+    EXPECT_LT(metrics.horizontalAdvance(QStringLiteral("Donaudampfschifffahrt")), field.width());
+    EXPECT_LE(metrics.height(), field.height());
     EXPECT_FALSE(window->ProgressWheel()->isVisibleTo(window));
 }
 
-TEST(StartupWindows, ResultWinIsAHiddenDrawerWithItsField)
+// The drawer starts hidden, and its report cannot be typed into.
+TEST(StartupWindows, ResultWinIsAHiddenReadOnlyDrawer)
 {
     ResultWin *const drawer = ResultWin::Instance();
     EXPECT_FALSE(drawer->isVisible());
-    EXPECT_EQ(drawer->size(), QSize(270, 100));
-    EXPECT_EQ(drawer->maximumSize(), QSize(270, 32000));
-    EXPECT_EQ(drawer->findChild<fw::StyledTextField *>(QStringLiteral("ResultField")), &drawer->ResultField());
-    EXPECT_TRUE(drawer->ResultField().isReadOnly());
-    EXPECT_EQ(drawer->ResultField().TextSize(), 11);
-}
-
-TEST(StartupWindows, MainMenuCarriesTheAboutItem)
-{
-    MainMenu *const menu = MainMenu::Instance();
-    EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("MI_About")), menu->MI_About());
-    EXPECT_EQ(menu->MI_About()->text(), QStringLiteral("About Vocabularista"));
-    EXPECT_EQ(menu->EditMenu()->title(), QStringLiteral("&Edit"));
-}
-
-TEST(StartupWindows, AboutWindowIsOneAtATime)
-{
-    AboutWindow *const about = AboutWindow::Instance();
-    EXPECT_EQ(AboutWindow::Instance(), about);
-    EXPECT_EQ(about->windowTitle(), QStringLiteral("About Vocabularista"));
-    EXPECT_EQ(about->size(), QSize(400, 470));
-    EXPECT_EQ(about->CopyrightInfo()->geometry(), QRect(20, 186, 360, 37));
-    about->close();
+    fw::StyledTextField &report = drawer->ResultField();
+    report.SetText(QStringLiteral("Haus"));
+    report.SetSelection(4, 0);
+    QTest::keyClicks(&report, QStringLiteral("e"));
+    QTest::keyClick(&report, Qt::Key_Backspace);
+    EXPECT_EQ(report.Text(), QStringLiteral("Haus"));
 }
