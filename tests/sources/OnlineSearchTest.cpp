@@ -276,3 +276,24 @@ TEST_F(TimeOutTest, AnAnswerInTimeStopsTheTimeOut)
     EXPECT_EQ(window->UserInput()->palette().color(QPalette::Text), kGreen);
     EXPECT_EQ(window->SocketTimeOut().Mode(), fw::Timer::ModeOff);
 }
+
+// A keep-alive server leaves the connection open after its answer: the
+// answer's length, not the close, ends it, well before the time-out.
+TEST_F(TimeOutTest, AKeepAliveServersAnswerShowsTheSensesWithoutAMessage)
+{
+    services.server.SetReply(Reply::SendKeepOpen(FakeHttpServer::Answer(
+        200, "<h3>Noun</h3>\n<li>(n) <a>house</a>, <a>home</a> (a dwelling)</li>\n",
+        {"Connection: keep-alive"})));
+    PMC::gSearchWord = QStringLiteral("house");
+    PMC::gWordNetSearchRunning = true;
+    DIC::gWordNet->Check(QStringLiteral("house"));
+    ASSERT_TRUE(WaitForTheEnd(kPeriod * 5));
+    PumpEvents(kPeriod * 2);
+
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+    EXPECT_EQ(PMC::gWordBaseform, QStringList({"house, home"}));
+    EXPECT_EQ(PMC::gWordSachgebiete, QStringList({"a dwelling"}));
+    EXPECT_EQ(PMC::gHitWordSource, "WordNet Online");
+    EXPECT_FALSE(DIC::gWordNet->IsConnected());
+    EXPECT_TRUE(WaitUntil([&] { return services.server.OpenConnections() == 0; }));
+}
