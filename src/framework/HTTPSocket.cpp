@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <utility>
 
 namespace fw {
@@ -215,8 +216,9 @@ void HTTPSocket::FinishAnswer()
 
 QByteArray HTTPSocket::ReadAvailable()
 {
-    // Never take in more than one byte over the limit.
-    return d->socket->read(d->answer.Room());
+    // What has arrived, and never more than one byte over the limit. A read
+    // sets aside as much room as it is asked for, so it asks for no more.
+    return d->socket->read(std::min(d->socket->bytesAvailable(), d->answer.Room()));
 }
 
 void HTTPSocket::Conclude(HTTPAnswerReader::Progress progress)

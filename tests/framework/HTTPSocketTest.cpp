@@ -1,5 +1,6 @@
 #include "framework/HTTPSocket.h"
 #include "support/FakeHttpServer.h"
+#include "support/HeapWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +451,30 @@ TEST(HTTPSocketAnswer, AnnouncedLengthOverTheLimitEndsTheRequestAtOnce)
     EXPECT_EQ(socket.errors, QList<int>{HTTPSocket::AnswerTooLarge});
     EXPECT_FALSE(socket.IsConnected());
     EXPECT_TRUE(WaitUntil([&] { return server.OpenConnections() == 0; }));
+}
+
+// The answer grows as its bytes come; no read sets room aside for the
+// largest answer there could be.
+TEST(HTTPSocketAnswer, ReadingTakesHeapInProportionToTheAnswer)
+{
+    if (!HeapWatch::Available())
+        GTEST_SKIP() << "the sanitizer's allocator cannot be watched";
+    const QByteArray body(256 * 1024, 'a');
+    for (const Reply &reply : {Reply::Send(FakeHttpServer::Answer(200, body)),
+                               Reply::Drip(FakeHttpServer::Answer(200, body), 32 * 1024, 1)}) {
+        FakeHttpServer server;
+        server.SetReply(reply);
+        ProbeSocket socket;
+        const HeapWatch watch;
+        socket.Get(server.Url());
+        ASSERT_TRUE(WaitUntil([&] { return socket.Events() > 0; }));
+        ASSERT_EQ(socket.pages.size(), 1);
+        EXPECT_EQ(socket.pages.first().content.size(), body.size());
+        // The server's buffers and ours, a few times the answer at most,
+        // and far from the size limit.
+        EXPECT_LT(watch.LargestRequest(), 4 * body.size());
+        EXPECT_LT(watch.PeakGrowth(), 8 * body.size());
+    }
 }
 
 TEST(HTTPSocketAnswer, EndlessAnswerIsCutOffWithAnError)
