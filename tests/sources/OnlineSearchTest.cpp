@@ -1,5 +1,6 @@
 #include "OnlineTestSupport.h"
 #include "core/TT.h"
+#include "sources/RequestTimeOut.h"
 #include "support/EventLoopWaits.h"
 #include "support/RecordingDesktop.h"
 #include "ui/SearchWin.h"
@@ -219,7 +220,7 @@ protected:
     void TearDown() override
     {
         window->SocketTimeOut().SetMode(fw::Timer::ModeOff);
-        window->SocketTimeOut().SetPeriod(10000);
+        window->SocketTimeOut().SetPeriod(RequestTimeOut::kPeriod);
         ResetSearchState();
     }
 

@@ -56,6 +56,8 @@ void *__libc_malloc(size_t size);
 void *__libc_calloc(size_t count, size_t size);
 void *__libc_realloc(void *p, size_t size);
 void *__libc_memalign(size_t alignment, size_t size);
+void *__libc_valloc(size_t size);
+void *__libc_pvalloc(size_t size);
 void __libc_free(void *p);
 
 void *malloc(size_t size) noexcept
@@ -86,6 +88,16 @@ void *memalign(size_t alignment, size_t size) noexcept
 void *aligned_alloc(size_t alignment, size_t size) noexcept
 {
     return memalign(alignment, size);
+}
+
+void *valloc(size_t size) noexcept
+{
+    return heap_watch::detail::Allocated(__libc_valloc(size), size);
+}
+
+void *pvalloc(size_t size) noexcept
+{
+    return heap_watch::detail::Allocated(__libc_pvalloc(size), size);
 }
 
 int posix_memalign(void **out, size_t alignment, size_t size) noexcept
