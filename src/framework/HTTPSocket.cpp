@@ -1,13 +1,13 @@
 #include "HTTPSocket.h"
 
+#include "HTTPAnswerReader.h"
 #include "Text.h"
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
-#include <optional>
+#include <algorithm>
 #include <utility>
 
 namespace fw {
@@ -22,65 +22,6 @@ HeaderList defaultHeaders()
 
 // Keeps Qt from buffering more than this between two reads of ours.
 constexpr qint64 kSocketReadBuffer = 64 * 1024;
-
-struct Answer
-{
-    int status = 0;
-    HeaderList headers;
-    QByteArray content;
-};
-
-// Splits an answer into status, headers and content; nullopt when it cannot
-// be read as HTTP. Bare LF line ends are accepted as well as CRLF.
-std::optional<Answer> ParseAnswer(const QByteArray &bytes)
-{
-    qsizetype pos = 0;
-    const auto nextLine = [&](QByteArray &line) {
-        const qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
-            return false;
-        line = bytes.mid(pos, end - pos);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        pos = end + 1;
-        return true;
-    };
-
-    QByteArray line;
-    if (!nextLine(line))
-        return std::nullopt;
-    static const QRegularExpression statusLine(QStringLiteral("^HTTP/\\d+\\.\\d+ +(\\d{3})( .*)?$"));
-    const QRegularExpressionMatch status = statusLine.match(QString::fromLatin1(line));
-    if (!status.hasMatch())
-        return std::nullopt;
-
-    Answer answer;
-    answer.status = status.captured(1).toInt();
-    while (true) {
-        if (!nextLine(line))
-            return std::nullopt;
-        if (line.isEmpty())
-            break;
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            return std::nullopt;
-        answer.headers.append({QString::fromLatin1(line.left(colon)).trimmed(),
-                               QString::fromLatin1(line.mid(colon + 1)).trimmed()});
-    }
-    answer.content = bytes.mid(pos);
-
-    for (const auto &[name, value] : std::as_const(answer.headers)) {
-        if (!Text::Equals(name, QStringLiteral("Content-Length")))
-            continue;
-        bool ok = false;
-        const qlonglong length = value.toLongLong(&ok);
-        if (!ok || length < 0 || length > answer.content.size())
-            return std::nullopt;
-        answer.content.truncate(length);
-        break;
-    }
-    return answer;
-}
 
 int ErrorCodeFor(QAbstractSocket::SocketError error)
 {
@@ -109,7 +50,7 @@ struct HTTPSocket::Private
     QTcpSocket *socket = nullptr;
     QByteArray method;
     QString url;
-    QByteArray answer;
+    HTTPAnswerReader answer{MaximumAnswerSize};
 };
 
 HTTPSocket::HTTPSocket(QObject *parent)
@@ -260,39 +201,57 @@ void HTTPSocket::Send(const QByteArray &method, const QString &url)
     socket->connectToHost(target.host(), quint16(target.port(80)));
 }
 
-bool HTTPSocket::ReadAnswer()
+void HTTPSocket::ReadAnswer()
 {
-    // Never take in more than one byte over the limit.
-    d->answer += d->socket->read(MaximumAnswerSize + 1 - d->answer.size());
-    if (d->answer.size() <= MaximumAnswerSize)
-        return true;
-    Fail(AnswerTooLarge);
-    return false;
+    Conclude(d->answer.Add(ReadAvailable()));
 }
 
 void HTTPSocket::FinishAnswer()
 {
-    if (!ReadAnswer())
+    HTTPAnswerReader::Progress progress = d->answer.Add(ReadAvailable());
+    if (progress == HTTPAnswerReader::Progress::Incomplete)
+        progress = d->answer.End();
+    Conclude(progress);
+}
+
+QByteArray HTTPSocket::ReadAvailable()
+{
+    // What has arrived, and never more than one byte over the limit. A read
+    // sets aside as much room as it is asked for, so it asks for no more.
+    return d->socket->read(std::min(d->socket->bytesAvailable(), d->answer.Room()));
+}
+
+void HTTPSocket::Conclude(HTTPAnswerReader::Progress progress)
+{
+    switch (progress) {
+    case HTTPAnswerReader::Progress::Incomplete:
         return;
+    case HTTPAnswerReader::Progress::Malformed:
+        Fail(MalformedAnswer);
+        return;
+    case HTTPAnswerReader::Progress::TooLarge:
+        Fail(AnswerTooLarge);
+        return;
+    case HTTPAnswerReader::Progress::Complete:
+        break;
+    }
 
     const QByteArray method = d->method;
     const QString url = d->url;
-    const std::optional<Answer> answer = ParseAnswer(std::exchange(d->answer, {}));
+    const HTTPAnswer answer = d->answer.Take();
+    // A server that keeps the connection open after a complete answer gets
+    // no chance to send more: we hang up.
     ReleaseConnection();
 
-    if (!answer) {
-        Error(MalformedAnswer);
-        return;
-    }
-    if (answer->status != 401) {
-        PageReceived(url, answer->status, answer->headers, answer->content);
+    if (answer.status != 401) {
+        PageReceived(url, answer.status, answer.headers, answer.content);
         return;
     }
 
     QString name;
     QString password;
     const QPointer<HTTPSocket> self(this);
-    const bool retry = AuthenticationRequired(answer->headers, name, password);
+    const bool retry = AuthenticationRequired(answer.headers, name, password);
     if (!self || !retry || d->inFlight)
         return;
     SetRequestHeader(QStringLiteral("Authorization"),
@@ -311,7 +270,7 @@ void HTTPSocket::ReleaseConnection()
 {
     d->inFlight = false;
     ++d->requestNumber;
-    d->answer.clear();
+    d->answer = HTTPAnswerReader(MaximumAnswerSize);
     if (QTcpSocket *socket = std::exchange(d->socket, nullptr)) {
         socket->disconnect(this);
         socket->abort();

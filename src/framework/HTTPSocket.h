@@ -1,18 +1,18 @@
 #pragma once
 
+#include "HTTPAnswerReader.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QObject>
-#include <QPair>
 #include <QString>
 #include <memory>
 
 namespace fw {
 
-using HeaderList = QList<QPair<QString, QString>>;
-
 // An asynchronous HTTP/1.0 client. Requests carry exactly the headers set
-// here; the answer is delivered once the server closes the connection.
+// here. An answer with Content-Length is delivered as soon as that many body
+// bytes have arrived, and the client then closes the connection; without it,
+// the answer runs until the server closes.
 //
 // The request on the wire, with CRLF line ends:
 //   METHOD path?query HTTP/1.0
@@ -26,8 +26,8 @@ using HeaderList = QList<QPair<QString, QString>>;
 //
 // Events, each delivered after the connection has been let go, so a handler
 // may call Post, Get or Close, or delete the object:
-// - PageReceived once the server has closed the connection, whatever the
-//   status, except 401.
+// - PageReceived once the answer is complete, whatever the status, except
+//   401.
 // - AuthenticationRequired for status 401, instead of PageReceived. Returning
 //   false ends the request: nothing more is sent and no event follows.
 //   Returning true sets the "Authorization" request header to the Basic
@@ -35,7 +35,9 @@ using HeaderList = QList<QPair<QString, QString>>;
 // - Error(code) when no answer can be delivered. An answer is malformed when
 //   its first line is not an HTTP status line, a header line has no colon,
 //   the header block has no end, or Content-Length is not a number or is
-//   more than the bytes received. Bytes beyond Content-Length are dropped.
+//   more than the bytes received before the server closed. Bytes beyond
+//   Content-Length are dropped. A Content-Length over the size limit ends
+//   the request at once.
 // Close() and a new Post or Get end the request in flight without any event.
 class HTTPSocket : public QObject
 {
@@ -84,8 +86,10 @@ protected:
 
 private:
     void Send(const QByteArray &method, const QString &url);
-    bool ReadAnswer();
+    void ReadAnswer();
     void FinishAnswer();
+    QByteArray ReadAvailable();
+    void Conclude(HTTPAnswerReader::Progress progress);
     void Fail(int code);
     void ReleaseConnection();
 

@@ -1,5 +1,6 @@
 #include "UL_ListClient.h"
 
+#include "RequestTimeOut.h"
 #include "SearchAccess.h"
 #include "framework/Text.h"
 #include "framework/Thread.h"
@@ -11,6 +12,8 @@ UL_ListClient::UL_ListClient(Service service, Values values, Finished finished)
     , m_values(values)
     , m_finished(finished)
 {
+    m_socketTimeOut.SetPeriod(RequestTimeOut::kPeriod);
+    m_socketTimeOut.SetAction([this] { SocketTimeOut_Action(); });
 }
 
 void UL_ListClient::Check(const QString &word)
@@ -25,11 +28,13 @@ void UL_ListClient::ExecuteCheck(const QString &word)
         if (SearchAccess *const search = SearchAccess::Instance())
             search->WordSachgebiete().clear();
     }
+    m_socketTimeOut.SetMode(fw::Timer::ModeSingle);
     Post(PrepareRequest(m_service, word));
 }
 
 void UL_ListClient::PageReceived(const QString &, int, const fw::HeaderList &, const QByteArray &content)
 {
+    m_socketTimeOut.SetMode(fw::Timer::ModeOff);
     SearchAccess *const search = SearchAccess::Instance();
     if (!search)
         return;
@@ -39,8 +44,20 @@ void UL_ListClient::PageReceived(const QString &, int, const fw::HeaderList &, c
 
 void UL_ListClient::Fail()
 {
+    m_socketTimeOut.SetMode(fw::Timer::ModeOff);
     if (SearchAccess *const search = SearchAccess::Instance())
         (search->*m_finished)(true, false, gSearchWord);
+}
+
+void UL_ListClient::SocketTimeOut_Action()
+{
+    // Closed from outside (a search aborted) or ended meanwhile: nothing is
+    // owed to anyone.
+    if (!IsConnected())
+        return;
+    Close();
+    if (SearchAccess *const search = SearchAccess::Instance())
+        (search->*m_finished)(true, false, QString());
 }
 
 bool UL_ListClient::ReadAnswer(SearchAccess &search, const QByteArray &content)

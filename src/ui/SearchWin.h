@@ -3,6 +3,7 @@
 #include "core/SearchWinControls.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"
+#include "sources/RequestTimeOut.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -34,7 +35,7 @@ public:
     static constexpr int kRetryDelay = 200;
     static constexpr int kFinishedSoundexDelay = 100;
     static constexpr int kRefreshLaterDelay = 300;
-    static constexpr int kSocketTimeOut = 10000;
+    static constexpr int kSocketTimeOut = RequestTimeOut::kPeriod;
 
     // What a change of the text and a run of the search timer do to the
     // search timer, on this window's or on a stand-in's: a change starts the

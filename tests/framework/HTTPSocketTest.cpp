@@ -1,5 +1,6 @@
 #include "framework/HTTPSocket.h"
 #include "support/FakeHttpServer.h"
+#include "support/HeapWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <memory>
 
 using fw::HeaderList;
+using fw::HTTPAnswerReader;
 using fw::HTTPSocket;
 using Reply = FakeHttpServer::Reply;
 
@@ -85,9 +87,112 @@ QByteArray AnswerOfSize(qint64 size)
     return answer;
 }
 
+// The same with a Content-Length header that announces its body.
+QByteArray AnnouncedAnswerOfSize(qint64 size)
+{
+    const QByteArray start = "HTTP/1.1 200 OK\r\nContent-Length: ";
+    const QByteArray lineEnds = "\r\n\r\n";
+    // The length's own digits count towards the size.
+    QByteArray length = QByteArray::number(size);
+    length = QByteArray::number(size - start.size() - length.size() - lineEnds.size());
+    const QByteArray head = start + length + lineEnds;
+    return head + QByteArray(size - head.size(), 'a');
+}
+
 constexpr int kQuietMs = 200;
 
 } // namespace
+
+namespace {
+
+struct ReadOutcome
+{
+    HTTPAnswerReader::Progress progress = HTTPAnswerReader::Progress::Incomplete;
+    bool beforeTheClose = false; // known before End
+    fw::HTTPAnswer answer;
+};
+
+// Feeds the pieces as the socket does, never more than the reader has room
+// for, and ends the answer when the pieces leave it incomplete.
+ReadOutcome ReadInPieces(const QList<QByteArray> &pieces, qint64 limit)
+{
+    using Progress = HTTPAnswerReader::Progress;
+    HTTPAnswerReader reader(limit);
+    ReadOutcome outcome;
+    for (const QByteArray &piece : pieces) {
+        outcome.progress = reader.Add(piece.left(reader.Room()));
+        if (outcome.progress != Progress::Incomplete) {
+            outcome.beforeTheClose = true;
+            break;
+        }
+    }
+    if (!outcome.beforeTheClose)
+        outcome.progress = reader.End();
+    if (outcome.progress == Progress::Complete)
+        outcome.answer = reader.Take();
+    return outcome;
+}
+
+} // namespace
+
+// However the bytes are cut into reads, the reader comes to the same end.
+TEST(HTTPAnswerReader, SameOutcomeForEveryWayOfSplittingTheBytes)
+{
+    using Progress = HTTPAnswerReader::Progress;
+    constexpr qint64 kLimit = 64;
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        Progress progress;
+        bool beforeTheClose;
+        int status;
+        QByteArray content;
+    };
+    const QList<Case> cases = {
+        {"announced length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX: y\r\n\r\nhello",
+         Progress::Complete, true, 200, "hello"},
+        {"bytes beyond the length dropped", "HTTP/1.1 200 OK\r\ncontent-length: 2\r\n\r\nhello",
+         Progress::Complete, true, 200, "he"},
+        {"announced empty body", "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n",
+         Progress::Complete, true, 204, {}},
+        {"bare LF line ends", "HTTP/1.0 404 NF\nContent-Length: 1\n\nz", Progress::Complete, true, 404,
+         "z"},
+        {"no length: the close ends it", "HTTP/1.0 200 OK\r\n\r\nuntil\r\n\r\nclose",
+         Progress::Complete, false, 200, "until\r\n\r\nclose"},
+        {"body shorter than announced", "HTTP/1.0 200 OK\r\nContent-Length: 9\r\n\r\nabc",
+         Progress::Malformed, false, 0, {}},
+        {"no status line", "garbage\r\n\r\nbody", Progress::Malformed, true, 0, {}},
+        {"head without its end", "HTTP/1.0 200 OK\r\nServer: x\r\n", Progress::Malformed, false, 0, {}},
+        {"length not a number", "HTTP/1.0 200 OK\r\nContent-Length: abc\r\n\r\nabc",
+         Progress::Malformed, true, 0, {}},
+        {"exactly at the limit", "HTTP/1.0 200 OK\r\nContent-Length: 25\r\n\r\n"
+                                 + QByteArray(25, 'a'),
+         Progress::Complete, true, 200, QByteArray(25, 'a')},
+        {"announced one byte over the limit", "HTTP/1.0 200 OK\r\nContent-Length: 26\r\n\r\na",
+         Progress::TooLarge, true, 0, {}},
+        {"over the limit without a length", "HTTP/1.0 200 OK\r\n\r\n" + QByteArray(46, 'a'),
+         Progress::TooLarge, true, 0, {}},
+        {"head alone over the limit", "HTTP/1.0 200 OK\r\nX: " + QByteArray(60, 'x') + "\r\n\r\n",
+         Progress::TooLarge, true, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QList<QByteArray>> splits = {{c.bytes}, {}};
+        for (const char byte : c.bytes)
+            splits.last().append(QByteArray(1, byte));
+        for (qsizetype at = 1; at < c.bytes.size(); ++at)
+            splits.append({c.bytes.left(at), c.bytes.mid(at)});
+        for (const QList<QByteArray> &pieces : splits) {
+            SCOPED_TRACE(pieces.first().size());
+            const ReadOutcome outcome = ReadInPieces(pieces, kLimit);
+            ASSERT_EQ(outcome.progress, c.progress);
+            EXPECT_EQ(outcome.beforeTheClose, c.beforeTheClose);
+            EXPECT_EQ(outcome.answer.status, c.status);
+            EXPECT_EQ(outcome.answer.content, c.content);
+        }
+    }
+}
 
 TEST(HTTPSocketRequest, ComposesTheExactRequestBytes)
 {
@@ -201,10 +306,51 @@ TEST(HTTPSocketAnswer, DeliversThePageOnceTheServerClosesWhateverTheStatus)
     }
 }
 
-TEST(HTTPSocketAnswer, WaitsForTheServerToCloseEvenWhenTheAnswerIsComplete)
+// A keep-alive server leaves the connection open after its answer; the
+// announced length tells where the answer ends, and the client hangs up.
+TEST(HTTPSocketAnswer, AnswerWithItsFullLengthIsDeliveredWhileTheServerKeepsTheConnection)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        QByteArray content;
+    };
+    const QByteArray page = "<h3>Noun</h3><li>(n) <a>house</a></li>";
+    const QList<Case> cases = {
+        {"whole answer at once", Reply::SendKeepOpen(FakeHttpServer::Answer(200, page)), page},
+        {"empty body", Reply::SendKeepOpen(FakeHttpServer::Answer(200, {})), {}},
+        {"body longer than announced",
+         Reply::SendKeepOpen("HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nbodyextra"), "bod"},
+        {"bare LF line ends", Reply::SendKeepOpen("HTTP/1.1 200 OK\ncontent-length: 2\n\nok"), "ok"},
+        // Every line end and the empty line torn apart between reads.
+        {"head and body in pieces of two bytes",
+         Reply::DripKeepOpen(FakeHttpServer::Answer(200, page, {"Connection: keep-alive"}), 2, 5),
+         page},
+        {"head and body in pieces of three bytes",
+         Reply::DripKeepOpen(FakeHttpServer::Answer(200, page), 3, 5), page},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server;
+        server.SetReply(c.reply);
+        ProbeSocket socket;
+        socket.Get(server.Url());
+        ASSERT_TRUE(WaitUntil([&] { return socket.Events() > 0; }));
+        ASSERT_EQ(socket.pages.size(), 1);
+        EXPECT_EQ(socket.pages.first().status, 200);
+        EXPECT_EQ(socket.pages.first().content, c.content);
+        EXPECT_EQ(socket.connectedInEvent, QList<bool>{false});
+        EXPECT_TRUE(WaitUntil([&] { return server.OpenConnections() == 0; }));
+        PumpEvents(50);
+        EXPECT_EQ(socket.Events(), 1);
+    }
+}
+
+TEST(HTTPSocketAnswer, AnswerWithoutLengthRunsUntilTheServerCloses)
 {
     FakeHttpServer server;
-    const QByteArray answer = FakeHttpServer::Answer(200, "done");
+    const QByteArray answer = "HTTP/1.0 200 OK\r\nServer: x\r\n\r\nno length";
     server.SetReply(Reply::SendKeepOpen(answer));
     ProbeSocket socket;
     socket.Get(server.Url());
@@ -216,7 +362,7 @@ TEST(HTTPSocketAnswer, WaitsForTheServerToCloseEvenWhenTheAnswerIsComplete)
     server.CloseConnections();
     ASSERT_TRUE(WaitUntil([&] { return socket.Events() > 0; }));
     ASSERT_EQ(socket.pages.size(), 1);
-    EXPECT_EQ(socket.pages.first().content, "done");
+    EXPECT_EQ(socket.pages.first().content, "no length");
     EXPECT_FALSE(socket.IsConnected());
 }
 
@@ -271,19 +417,63 @@ TEST(HTTPSocketAnswer, MalformedAnswersEndInAnErrorOrAReadablePage)
 
 TEST(HTTPSocketAnswer, SizeLimitIsInclusive)
 {
-    for (const qint64 size : {HTTPSocket::MaximumAnswerSize, HTTPSocket::MaximumAnswerSize + 1}) {
-        SCOPED_TRACE(size);
-        FakeHttpServer server;
-        server.SetReply(Reply::Send(AnswerOfSize(size)));
-        ProbeSocket socket;
-        socket.Get(server.Url());
-        ASSERT_TRUE(WaitUntil([&] { return socket.Events() > 0; }, 20000));
-        if (size <= HTTPSocket::MaximumAnswerSize) {
-            ASSERT_EQ(socket.pages.size(), 1);
-            EXPECT_EQ(socket.pages.first().content.size(), size - 19);
-        } else {
-            EXPECT_EQ(socket.errors, QList<int>{HTTPSocket::AnswerTooLarge});
+    for (const bool announced : {false, true}) {
+        for (const qint64 size : {HTTPSocket::MaximumAnswerSize, HTTPSocket::MaximumAnswerSize + 1}) {
+            SCOPED_TRACE(size);
+            SCOPED_TRACE(announced ? "with Content-Length, kept open" : "up to the close");
+            FakeHttpServer server;
+            const QByteArray answer = announced ? AnnouncedAnswerOfSize(size) : AnswerOfSize(size);
+            server.SetReply(announced ? Reply::SendKeepOpen(answer) : Reply::Send(answer));
+            ProbeSocket socket;
+            socket.Get(server.Url());
+            ASSERT_TRUE(WaitUntil([&] { return socket.Events() > 0; }, 20000));
+            if (size <= HTTPSocket::MaximumAnswerSize) {
+                ASSERT_EQ(socket.pages.size(), 1);
+                EXPECT_EQ(socket.pages.first().content.size(), size - answer.indexOf("\r\n\r\n") - 4);
+            } else {
+                EXPECT_EQ(socket.errors, QList<int>{HTTPSocket::AnswerTooLarge});
+            }
+            EXPECT_TRUE(WaitUntil([&] { return server.OpenConnections() == 0; }));
         }
+    }
+}
+
+// Refused on its head: the body is neither awaited nor read.
+TEST(HTTPSocketAnswer, AnnouncedLengthOverTheLimitEndsTheRequestAtOnce)
+{
+    FakeHttpServer server;
+    server.SetReply(Reply::SendKeepOpen("HTTP/1.1 200 OK\r\nContent-Length: "
+                                        + QByteArray::number(HTTPSocket::MaximumAnswerSize)
+                                        + "\r\n\r\nthe start of a long body"));
+    ProbeSocket socket;
+    socket.Get(server.Url());
+    ASSERT_TRUE(WaitUntil([&] { return socket.Events() > 0; }));
+    EXPECT_EQ(socket.errors, QList<int>{HTTPSocket::AnswerTooLarge});
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_TRUE(WaitUntil([&] { return server.OpenConnections() == 0; }));
+}
+
+// The answer grows as its bytes come; no read sets room aside for the
+// largest answer there could be.
+TEST(HTTPSocketAnswer, ReadingTakesHeapInProportionToTheAnswer)
+{
+    if (!HeapWatch::Available())
+        GTEST_SKIP() << "the sanitizer's allocator cannot be watched";
+    const QByteArray body(256 * 1024, 'a');
+    for (const Reply &reply : {Reply::Send(FakeHttpServer::Answer(200, body)),
+                               Reply::Drip(FakeHttpServer::Answer(200, body), 32 * 1024, 1)}) {
+        FakeHttpServer server;
+        server.SetReply(reply);
+        ProbeSocket socket;
+        const HeapWatch watch;
+        socket.Get(server.Url());
+        ASSERT_TRUE(WaitUntil([&] { return socket.Events() > 0; }));
+        ASSERT_EQ(socket.pages.size(), 1);
+        EXPECT_EQ(socket.pages.first().content.size(), body.size());
+        // The server's buffers and ours, a few times the answer at most,
+        // and far from the size limit.
+        EXPECT_LT(watch.LargestRequest(), 4 * body.size());
+        EXPECT_LT(watch.PeakGrowth(), 8 * body.size());
     }
 }
 
@@ -378,7 +568,8 @@ TEST(HTTPSocketFailure, UnreachableServersRaiseErrorAfterTheCallReturns)
 
 TEST(HTTPSocketClose, CloseFromOurSideRaisesNoEvent)
 {
-    for (const Reply &reply : {Reply::Stall(), Reply::SendKeepOpen(FakeHttpServer::Answer(200, "x"))}) {
+    for (const Reply &reply : {Reply::Stall(), Reply::SendKeepOpen("HTTP/1.0 200 OK\r\n\r\npart of a page"),
+                               Reply::SendKeepOpen("HTTP/1.0 200 OK\r\nContent-Length: 10\r\n\r\nhalf")}) {
         FakeHttpServer server;
         server.SetReply(reply);
         ProbeSocket socket;
@@ -396,7 +587,7 @@ TEST(HTTPSocketClose, CloseFromOurSideRaisesNoEvent)
 TEST(HTTPSocketClose, NewRequestDropsTheOldConnectionAndItsAnswer)
 {
     FakeHttpServer server;
-    server.SetReplies({Reply::SendKeepOpen(FakeHttpServer::Answer(200, "first")),
+    server.SetReplies({Reply::SendKeepOpen("HTTP/1.0 200 OK\r\n\r\nfirst"),
                        Reply::Send(FakeHttpServer::Answer(200, "second"))});
     ProbeSocket socket;
     socket.Get(server.Url("/first"));

@@ -1,4 +1,6 @@
 #include "OnlineTestSupport.h"
+#include "core/TT.h"
+#include "sources/RequestTimeOut.h"
 #include "support/EventLoopWaits.h"
 #include "support/RecordingDesktop.h"
 #include "ui/SearchWin.h"
@@ -221,7 +223,7 @@ protected:
     void TearDown() override
     {
         window->SocketTimeOut().SetMode(fw::Timer::ModeOff);
-        window->SocketTimeOut().SetPeriod(10000);
+        window->SocketTimeOut().SetPeriod(RequestTimeOut::kPeriod);
         ResetSearchState();
     }
 
@@ -278,4 +280,139 @@ TEST_F(TimeOutTest, AnAnswerInTimeStopsTheTimeOut)
     EXPECT_EQ(PMC::gHitWord, "haus");
     EXPECT_EQ(window->UserInput()->palette().color(QPalette::Text), kGreen);
     EXPECT_EQ(window->SocketTimeOut().Mode(), fw::Timer::ModeOff);
+}
+
+// A keep-alive server leaves the connection open after its answer: the
+// answer's length, not the close, ends it, well before the time-out.
+TEST_F(TimeOutTest, AKeepAliveServersAnswerShowsTheSensesWithoutAMessage)
+{
+    services.server.SetReply(Reply::SendKeepOpen(FakeHttpServer::Answer(
+        200, "<h3>Noun</h3>\n<li>(n) <a>house</a>, <a>home</a> (a dwelling)</li>\n",
+        {"Connection: keep-alive"})));
+    PMC::gSearchWord = QStringLiteral("house");
+    PMC::gWordNetSearchRunning = true;
+    DIC::gWordNet->Check(QStringLiteral("house"));
+    ASSERT_TRUE(WaitForTheEnd(kPeriod * 5));
+    PumpEvents(kPeriod * 2);
+
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+    EXPECT_EQ(PMC::gWordBaseform, QStringList({"house, home"}));
+    EXPECT_EQ(PMC::gWordSachgebiete, QStringList({"a dwelling"}));
+    EXPECT_EQ(PMC::gHitWordSource, "WordNet Online");
+    EXPECT_FALSE(DIC::gWordNet->IsConnected());
+    EXPECT_TRUE(WaitUntil([&] { return services.server.OpenConnections() == 0; }));
+}
+
+namespace {
+
+// The German chain with a report to rebuild; the follow-up clients that a
+// case leaves without an answer get a short time-out, the others keep theirs.
+class FollowUpTimeOutTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ResetSearchState(); }
+    void TearDown() override { ResetSearchState(); }
+
+    // Every service answers except those on the silent paths, which take
+    // the request and never answer.
+    void Route(const QList<QByteArray> &silentPaths)
+    {
+        const QList<QPair<QByteArray, QByteArray>> answers = {
+            {"/axis/services/Baseform", WordCorpusAnswer({"Haus", "S"})},
+            {"/axis/services/Sachgebiet", WordCorpusAnswer({"Bau"})},
+            {"/axis/services/Synonyms", WordCorpusAnswer({"Villa"})},
+            {"/axis/services/Thesaurus", WordCorpusAnswer({"Anwesen"})},
+        };
+        for (const auto &[path, answer] : answers) {
+            const bool silent = silentPaths.contains(path);
+            services.server.SetReplyForPath(path, silent ? Reply::Stall() : Reply::Send(answer));
+            if (silent)
+                ClientFor(path).SocketTimeOut().SetPeriod(kPeriod);
+        }
+    }
+
+    static UL_ListClient &ClientFor(const QByteArray &path)
+    {
+        if (path.endsWith("Sachgebiet"))
+            return *DIC::gUL_Sachgebiete;
+        if (path.endsWith("Synonyms"))
+            return *DIC::gUL_Synonyms;
+        return *DIC::gUL_Thesaurus;
+    }
+
+    static constexpr int kPeriod = 300;
+    FakeSearchWin searchWin{FakeSearchWin::Unwired};
+    search_test::FakeDrawer drawer;
+    PMC::OnlineClientsLink link;
+    OnlineServices services;
+};
+
+const QByteArray kSubjects = "/axis/services/Sachgebiet";
+const QByteArray kSynonyms = "/axis/services/Synonyms";
+const QByteArray kThesaurus = "/axis/services/Thesaurus";
+
+} // namespace
+
+// A follow-up request that is never answered ends at its own time-out like
+// a failed one: its flag clears, the report is rebuilt without it, and one
+// message tells of the failure.
+TEST_F(FollowUpTimeOutTest, ASilentFollowUpEndsAtItsTimeOut)
+{
+    struct Case
+    {
+        const char *name;
+        QList<QByteArray> silent;
+        QStringList subjects;
+        QStringList synonyms;
+    };
+    const QList<Case> cases = {
+        {"subject groups", {kSubjects}, {}, {"Anwesen", "Villa"}},
+        {"synonyms, and the thesaurus is still asked", {kSynonyms}, {"Bau"}, {"Anwesen"}},
+        {"thesaurus", {kThesaurus}, {"Bau"}, {"Villa"}},
+        {"subject groups and thesaurus, one message for both", {kSubjects, kThesaurus}, {}, {"Villa"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSearchState();
+        Recorder().messages.clear();
+        Route(c.silent);
+        const qsizetype earlier = services.server.RequestsTo(c.silent.first()).size();
+        StartGerman(QStringLiteral("Haus"));
+        // While the silent request waits, the report says more is coming.
+        ASSERT_TRUE(WaitUntil([&] { return services.server.RequestsTo(c.silent.first()).size() > earlier; }));
+        EXPECT_TRUE(PMC::IsAnySearchRunning());
+        EXPECT_TRUE(drawer.field.Text().contains(TT::REP_MoreAnalysis()));
+        ASSERT_TRUE(WaitForTheEnd(kPeriod * 20));
+
+        EXPECT_FALSE(PMC::IsAnySearchRunning());
+        EXPECT_FALSE(searchWin.wheelVisible);
+        EXPECT_EQ(Recorder().messages, QStringList({kInternetError}));
+        EXPECT_EQ(PMC::gWordSachgebiete, c.subjects);
+        EXPECT_EQ(PMC::gSynonymWords, c.synonyms);
+        const QString report = drawer.field.Text();
+        EXPECT_TRUE(report.contains(QStringLiteral("Uni Leipzig Wortschatz")));
+        EXPECT_FALSE(report.contains(TT::REP_MoreAnalysis()));
+        for (const QByteArray &path : c.silent)
+            EXPECT_FALSE(ClientFor(path).IsConnected());
+        EXPECT_TRUE(WaitUntil([&] { return services.server.OpenConnections() == 0; }));
+    }
+}
+
+// An aborted search closes its follow-ups itself; their time-outs owe nobody
+// a report.
+TEST_F(FollowUpTimeOutTest, AnAbortedFollowUpReportsNothingAtItsTimeOut)
+{
+    Route({kSubjects, kSynonyms});
+    StartGerman(QStringLiteral("Haus"));
+    ASSERT_TRUE(WaitUntil([&] {
+        return !services.server.RequestsTo(kSubjects).isEmpty() && !services.server.RequestsTo(kSynonyms).isEmpty();
+    }));
+    PMC::SearchAbort();
+    EXPECT_FALSE(PMC::IsAnySearchRunning());
+    PumpEvents(kPeriod * 3);
+
+    EXPECT_TRUE(Recorder().messages.isEmpty());
+    EXPECT_FALSE(PMC::gInternetError);
+    EXPECT_FALSE(PMC::IsAnySearchRunning());
+    EXPECT_TRUE(services.server.RequestsTo(kThesaurus).isEmpty());
 }

@@ -213,6 +213,7 @@ void FakeHttpServer::Receive(Connection &connection)
     case Reply::Kind::Stall:
         break;
     case Reply::Kind::Drip:
+    case Reply::Kind::DripKeepOpen:
         DripNext(connection);
         break;
     }
@@ -224,7 +225,8 @@ void FakeHttpServer::DripNext(Connection &connection)
         return;
     const Reply &reply = connection.reply;
     if (connection.dripped >= reply.bytes.size()) {
-        connection.socket->disconnectFromHost();
+        if (reply.kind == Reply::Kind::Drip)
+            connection.socket->disconnectFromHost();
         return;
     }
     connection.socket->write(reply.bytes.mid(connection.dripped, std::max(1, reply.chunkSize)));

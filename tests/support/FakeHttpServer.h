@@ -30,6 +30,7 @@ public:
             Stall,          // neither answer nor close
             Flood,          // the bytes, then endless filler until the client closes
             Drip,           // the bytes in small pieces with pauses between, then close
+            DripKeepOpen,   // as Drip, then wait for CloseConnections()
         };
         Kind kind = Kind::Send;
         QByteArray bytes;
@@ -44,6 +45,10 @@ public:
         static Reply Drip(const QByteArray &bytes, int chunkSize, int intervalMs)
         {
             return {Kind::Drip, bytes, chunkSize, intervalMs};
+        }
+        static Reply DripKeepOpen(const QByteArray &bytes, int chunkSize, int intervalMs)
+        {
+            return {Kind::DripKeepOpen, bytes, chunkSize, intervalMs};
         }
     };
 
