@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,7 @@ int Compare(const QString &a, const QString &b);
 void Sort(QStringList &list);
 
 QByteArray ToWindows1252(const QString &text);
-QString FromWindows1252(const QByteArray &bytes);
+QString FromWindows1252(QByteArrayView bytes);
 
 // Percent-encoding of URL components, on bytes.
 QByteArray EncodeURLComponent(const QByteArray &bytes);
