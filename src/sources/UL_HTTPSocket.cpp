@@ -1,7 +1,7 @@
 #include "UL_HTTPSocket.h"
 
 #include "ServiceSettings.h"
-#include "Windows1252Characters.h"
+#include "framework/Text.h"
 #include "framework/Thread.h"
 
 #include <algorithm>
@@ -29,7 +29,8 @@ QChar ReferencedCharacter(QStringView hex)
     }
     if (code == 0 || code > 255)
         return QChar::ReplacementCharacter;
-    return Windows1252Characters()[code];
+    const char byte = char(code);
+    return fw::Text::FromWindows1252(QByteArrayView(&byte, 1)).front();
 }
 
 QByteArray Envelope(const UL_HTTPSocket::Service &service, const QString &word)

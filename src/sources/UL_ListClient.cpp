@@ -1,8 +1,10 @@
 #include "UL_ListClient.h"
 
+#include "AnswerReading.h"
 #include "SearchAccess.h"
+#include "ValueLimits.h"
 #include "framework/Text.h"
-#include "framework/Thread.h"
+#include "framework/UniqueTextList.h"
 
 #include <utility>
 
@@ -20,6 +22,7 @@ void UL_ListClient::Check(const QString &word)
 
 void UL_ListClient::ExecuteCheck(const QString &word)
 {
+    ++m_requests;
     gSearchWord = word;
     if (m_values == Values::SubjectGroups) {
         if (SearchAccess *const search = SearchAccess::Instance())
@@ -33,8 +36,11 @@ void UL_ListClient::PageReceived(const QString &, int, const fw::HeaderList &, c
     SearchAccess *const search = SearchAccess::Instance();
     if (!search)
         return;
-    const bool found = ReadAnswer(*search, content);
-    (search->*m_finished)(false, found, gSearchWord);
+    const Reading reading = ReadAnswer(*search, content);
+    // The newer request reports for itself.
+    if (reading == Reading::Abandoned)
+        return;
+    (search->*m_finished)(false, reading == Reading::Found, gSearchWord);
 }
 
 void UL_ListClient::Fail()
@@ -43,39 +49,42 @@ void UL_ListClient::Fail()
         (search->*m_finished)(true, false, gSearchWord);
 }
 
-bool UL_ListClient::ReadAnswer(SearchAccess &search, const QByteArray &content)
+UL_ListClient::Reading UL_ListClient::ReadAnswer(SearchAccess &search, const QByteArray &content)
 {
+    AnswerReading reading(m_requests);
     UL_AnswerValues values(ConvertResponseToUTF8(content));
+    // Synonyms also come from the local search and from the thesaurus, so
+    // the list may hold words already; they count as taken too.
+    fw::UniqueTextList taken(m_values == Values::Synonyms ? search.SynonymWords() : search.WordSachgebiete());
     bool found = false;
     QString value;
     while (values.Next(value)) {
         found = true;
         // An answer to an older search adds nothing.
         if (!fw::Text::Equals(search.SearchWord(), gSearchWord))
-            return false;
-        Take(search, value);
-        fw::Yield();
+            return Reading::NothingFound;
+        Take(search, taken, value);
+        if (!reading.Step())
+            return Reading::Abandoned;
     }
-    return found;
+    return found ? Reading::Found : Reading::NothingFound;
 }
 
-void UL_ListClient::Take(SearchAccess &search, QString value) const
+void UL_ListClient::Take(SearchAccess &search, fw::UniqueTextList &taken, QString value) const
 {
+    // No word or subject group is that long: such a value is dropped, since
+    // a cut one would be another word.
+    if (value.size() > ValueLimits::kMaxWordLength)
+        return;
     switch (m_values) {
-    case Values::Synonyms: {
-        QStringList &synonyms = search.SynonymWords();
-        if (!fw::Text::Contains(synonyms, value) && !fw::Text::Equals(value, gSearchWord)
-            && search.CheckWord(value))
-            synonyms.append(value);
+    case Values::Synonyms:
+        if (!fw::Text::Equals(value, gSearchWord) && !taken.Holds(value) && search.CheckWord(value))
+            taken.Append(value);
         break;
-    }
-    case Values::SubjectGroups: {
+    case Values::SubjectGroups:
         value.replace(QStringLiteral(" / "), QStringLiteral("/"));
         value.replace(QStringLiteral("/"), QStringLiteral(" / "));
-        QStringList &groups = search.WordSachgebiete();
-        if (!fw::Text::Contains(groups, value))
-            groups.append(value);
+        taken.Append(value);
         break;
-    }
     }
 }

@@ -2,6 +2,10 @@
 
 #include "UL_HTTPSocket.h"
 
+namespace fw {
+class UniqueTextList;
+}
+
 // A word-corpus client whose answer is a plain list: each value of the
 // answer is an entry, and every event ends in one report through the
 // client's completion routine.
@@ -25,11 +29,14 @@ protected:
     void Fail() override;
 
 private:
-    // Whether the answer held a value and belonged to the current search.
-    bool ReadAnswer(SearchAccess &search, const QByteArray &content);
-    void Take(SearchAccess &search, QString value) const;
+    // Found when the answer held a value and belonged to the current search;
+    // abandoned when a newer request began while it was read.
+    enum class Reading { Found, NothingFound, Abandoned };
+    Reading ReadAnswer(SearchAccess &search, const QByteArray &content);
+    void Take(SearchAccess &search, fw::UniqueTextList &taken, QString value) const;
 
     const Service m_service;
     const Values m_values;
     const Finished m_finished;
+    quint64 m_requests = 0;
 };

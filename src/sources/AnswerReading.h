@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QtGlobal>
+
+// The pace of reading a long answer on the event loop. An answer of
+// megabytes takes longer than the window may go without drawing, so its
+// events are let through every few milliseconds (keystrokes stay queued
+// for later), besides the slices of the search threads at every step.
+//
+// An event let through may start a newer request on the same client; that
+// one reports for itself and owns the client's state from then on, and the
+// older reading is abandoned without a report.
+class AnswerReading
+{
+public:
+    // `requests` counts the requests the client has started.
+    explicit AnswerReading(const quint64 &requests);
+
+    // Once per value read. False when the reading is to be abandoned.
+    bool Step();
+
+private:
+    const quint64 &m_requests;
+    const quint64 m_request;
+    QElapsedTimer m_sincePump;
+};
