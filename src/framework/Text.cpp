@@ -16,9 +16,11 @@ namespace fw::Text {
 // character, as Qt folds: "ÄRGER" equals "ärger" and capital sharp s equals
 // "ß", but "ß" does not equal "SS" (that needs full folding, which changes
 // lengths and would make positions of InStr meaningless).
+// Simple folding keeps the length, so texts of different lengths differ
+// without a look at their characters.
 bool Equals(const QString &a, const QString &b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
 int InStr(const QString &haystack, const QString &needle)
@@ -129,6 +131,11 @@ QString FromWindows1252(QByteArrayView bytes)
     for (const char byte : bytes)
         *out++ = characters[static_cast<unsigned char>(byte)];
     return text;
+}
+
+QChar FromWindows1252(char byte)
+{
+    return windows1252Characters()[static_cast<unsigned char>(byte)];
 }
 
 // Everything but the unreserved characters of RFC 3986 (letters, digits,

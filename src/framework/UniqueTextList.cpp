@@ -7,12 +7,6 @@ UniqueTextList::UniqueTextList(QStringList &list)
 {
 }
 
-bool UniqueTextList::Holds(const QString &text)
-{
-    CatchUp();
-    return m_folded.contains(text.toCaseFolded());
-}
-
 bool UniqueTextList::Append(const QString &text)
 {
     CatchUp();

@@ -21,7 +21,6 @@ public:
     UniqueTextList(const UniqueTextList &) = delete;
     UniqueTextList &operator=(const UniqueTextList &) = delete;
 
-    bool Holds(const QString &text);
     // Whether the text was new and is now the list's last entry.
     bool Append(const QString &text);
     void Clear();

@@ -5,11 +5,20 @@
 namespace {
 
 constexpr qint64 kPumpIntervalMs = 10;
+// A step takes a microsecond or so; the clock is read every so many.
+constexpr unsigned kStepsPerClockRead = 64;
 
 } // namespace
 
+AnswerReading::AnswerReading()
+    : m_requests(nullptr)
+    , m_request(0)
+{
+    m_sincePump.start();
+}
+
 AnswerReading::AnswerReading(const quint64 &requests)
-    : m_requests(requests)
+    : m_requests(&requests)
     , m_request(requests)
 {
     m_sincePump.start();
@@ -18,9 +27,9 @@ AnswerReading::AnswerReading(const quint64 &requests)
 bool AnswerReading::Step()
 {
     fw::Yield();
-    if (m_sincePump.hasExpired(kPumpIntervalMs)) {
+    if (++m_steps % kStepsPerClockRead == 0 && m_sincePump.hasExpired(kPumpIntervalMs)) {
         fw::DoEvents(-1, fw::UserInput::Deferred);
         m_sincePump.restart();
     }
-    return m_requests == m_request;
+    return !m_requests || *m_requests == m_request;
 }

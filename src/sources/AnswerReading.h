@@ -14,6 +14,8 @@
 class AnswerReading
 {
 public:
+    // A step of a reading that nothing abandons.
+    AnswerReading();
     // `requests` counts the requests the client has started.
     explicit AnswerReading(const quint64 &requests);
 
@@ -21,7 +23,8 @@ public:
     bool Step();
 
 private:
-    const quint64 &m_requests;
+    const quint64 *const m_requests;
     const quint64 m_request;
     QElapsedTimer m_sincePump;
+    unsigned m_steps = 0;
 };

@@ -78,7 +78,9 @@ void UL_ListClient::Take(SearchAccess &search, fw::UniqueTextList &taken, QStrin
         return;
     switch (m_values) {
     case Values::Synonyms:
-        if (!fw::Text::Equals(value, gSearchWord) && !taken.Holds(value) && search.CheckWord(value))
+        // The filter first: it is a pattern search, but the test whether the
+        // value is listed already and its append are one look-up that way.
+        if (!fw::Text::Equals(value, gSearchWord) && search.CheckWord(value))
             taken.Append(value);
         break;
     case Values::SubjectGroups:

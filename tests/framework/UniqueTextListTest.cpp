@@ -29,7 +29,6 @@ TEST(UniqueTextListTest, TakesATextOnceAsTextEqualsDecides)
         fw::UniqueTextList unique(list);
         EXPECT_TRUE(unique.Append(pair.listed));
         const bool equal = fw::Text::Equals(pair.listed, pair.offered);
-        EXPECT_EQ(unique.Holds(pair.offered), equal);
         EXPECT_EQ(unique.Append(pair.offered), !equal);
         EXPECT_EQ(list.size(), equal ? 1 : 2);
         EXPECT_EQ(list.front(), pair.listed);
@@ -43,7 +42,7 @@ TEST(UniqueTextListTest, SeesWhatOthersDidToTheList)
 {
     QStringList list = {QStringLiteral("Bau")};
     fw::UniqueTextList unique(list);
-    EXPECT_TRUE(unique.Holds(QStringLiteral("BAU")));
+    EXPECT_FALSE(unique.Append(QStringLiteral("BAU")));
     EXPECT_TRUE(unique.Append(QStringLiteral("Villa")));
 
     list.append(QStringLiteral("Heim"));
@@ -54,7 +53,6 @@ TEST(UniqueTextListTest, SeesWhatOthersDidToTheList)
 
     list.clear();
     list.append(QStringLiteral("Haus"));
-    EXPECT_FALSE(unique.Holds(QStringLiteral("villa")));
     EXPECT_TRUE(unique.Append(QStringLiteral("Villa")));
     EXPECT_FALSE(unique.Append(QStringLiteral("haus")));
     EXPECT_EQ(list, QStringList({"Haus", "Villa"}));
