@@ -4,10 +4,11 @@
 //
 // The answers are handed to the clients' page events directly, as the socket
 // hands them over once the server has closed: the transfer itself is left
-// out, and so is the report rebuild that the search's completion routine
-// runs afterwards (a stand-in records the report; bench_search measures the
-// report).
+// out, and so is what the search's completion routine does afterwards (the
+// sort of the synonyms and the report rebuild): a stand-in of the search
+// module records the report, with the program's own word filter.
 
+#include "search/PMC.h"
 #include "sources/UL_HTTPSocket.h"
 #include "sources/UL_Synonyms.h"
 #include "sources/WordNetSocket.h"
@@ -189,6 +190,12 @@ QByteArray SynonymAnswer(int values, qsizetype bytes = 0)
     return answer + end;
 }
 
+class ProgramWordFilter : public SearchAccessStandIn
+{
+public:
+    bool CheckWord(const QString &word) const override { return PMC::CheckWord(word); }
+};
+
 class ReadingSynonyms : public UL_Synonyms
 {
 public:
@@ -200,7 +207,7 @@ public:
 // and its time beside one pass of the value pattern over the same answer.
 void BM_SynonymAnswerRead(benchmark::State &state, const QByteArray &answer)
 {
-    SearchAccessStandIn search;
+    ProgramWordFilter search;
     search.searchWord = QStringLiteral("Haus");
     ReadingSynonyms client;
     client.gSearchWord = search.searchWord;

@@ -7,12 +7,13 @@
 namespace fw {
 
 // Appends to a text list only what it does not hold yet, ignoring case as
-// Text::Equals does. The case-folded forms of its entries are kept beside
-// it, so that the test is one look-up rather than a walk over the list.
+// Text::Equals does. A set of its entries, hashed by their case-folded
+// form, is kept beside it, so that the test is one look-up rather than a
+// walk over the list.
 //
 // The list may be shared with code that fills or empties it while this one
 // waits at a Yield(): whenever its length is not what this object left it
-// at, the folded forms are taken afresh from the list.
+// at, the set is taken afresh from the list.
 class UniqueTextList
 {
 public:
@@ -25,12 +26,26 @@ public:
     bool Append(const QString &text);
     void Clear();
 
+    // A text that equals another one when Text::Equals says so, with the
+    // hash of its case-folded form, made once: a growing set hashes its
+    // entries again.
+    struct Caseless
+    {
+        explicit Caseless(const QString &text);
+
+        QString text;
+        size_t foldedHash;
+    };
+
 private:
     void CatchUp();
 
     QStringList &m_list;
-    QSet<QString> m_folded;
+    QSet<Caseless> m_entries;
     qsizetype m_knownSize = -1;
 };
+
+bool operator==(const UniqueTextList::Caseless &a, const UniqueTextList::Caseless &b);
+size_t qHash(const UniqueTextList::Caseless &key, size_t seed = 0);
 
 } // namespace fw
