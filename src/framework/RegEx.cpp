@@ -39,7 +39,8 @@ std::optional<RegExMatch> RegEx::Search(const QString &text, int start)
     // which makes a walk through the matches of a page of megabytes
     // quadratic. A text that matched before is the same unchanged text as
     // long as it shares its data with the copy kept here.
-    const bool checked = m_lastTextMatched && text.isSharedWith(m_lastText) && text.size() == m_lastText.size();
+    const bool checked = m_lastTextMatched && text.isSharedWith(m_lastText)
+        && text.constData() == m_lastText.constData() && text.size() == m_lastText.size();
     m_lastText = text;
     m_lastTextMatched = false;
     m_nextStart = text.size() + 1;

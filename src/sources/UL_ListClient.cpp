@@ -74,19 +74,19 @@ void UL_ListClient::Take(SearchAccess &search, fw::UniqueTextList &taken, QStrin
 {
     // No word or subject group is that long: such a value is dropped, since
     // a cut one would be another word.
-    if (value.size() > ValueLimits::kMaxWordLength)
-        return;
+    const auto plausible = [](const QString &text) { return text.size() <= ValueLimits::kMaxWordLength; };
     switch (m_values) {
     case Values::Synonyms:
-        // The filter first: it is a pattern search, but the test whether the
-        // value is listed already and its append are one look-up that way.
-        if (!fw::Text::Equals(value, gSearchWord) && search.CheckWord(value))
+        // The filter before the list: the test whether the value is listed
+        // already and its append are then one look-up.
+        if (plausible(value) && !fw::Text::Equals(value, gSearchWord) && search.CheckWord(value))
             taken.Append(value);
         break;
     case Values::SubjectGroups:
         value.replace(QStringLiteral(" / "), QStringLiteral("/"));
         value.replace(QStringLiteral("/"), QStringLiteral(" / "));
-        taken.Append(value);
+        if (plausible(value))
+            taken.Append(value);
         break;
     }
 }

@@ -21,6 +21,9 @@ TEST(UniqueTextListTest, TakesATextOnceAsTextEqualsDecides)
         {QStringLiteral("ß"), QStringLiteral("\u1E9E")}, // capital sharp s
         {QStringLiteral("straße"), QStringLiteral("STRASSE")},
         {QStringLiteral("Sport / Spiel"), QStringLiteral("sport/spiel")},
+        {QStringLiteral("\U00010400x"), QStringLiteral("\U00010428X")}, // a letter beyond 16 bits
+        {QString(300, QLatin1Char('A')) + QStringLiteral("\U00010400"), QString(300, QLatin1Char('a')) + QStringLiteral("\U00010428")},
+        {QString(300, QLatin1Char('A')) + QLatin1Char('b'), QString(300, QLatin1Char('a')) + QLatin1Char('c')},
         {QString(), QStringLiteral("")},
     };
     for (const auto &pair : pairs) {
