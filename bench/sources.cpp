@@ -69,11 +69,12 @@ void BM_ReferencePatternOnePass(benchmark::State &state)
 }
 BENCHMARK(BM_ReferencePatternOnePass)->Unit(benchmark::kMillisecond);
 
-// 2 MiB of lexical-database page with 5,000 distinct sense lines.
-QByteArray LexicalDatabasePage()
+// A lexical-database page of `size` bytes with 5,000 distinct sense lines
+// per 2 MiB.
+QByteArray LexicalDatabasePage(int size = 2 * 1024 * 1024)
 {
-    constexpr int kSenses = 5000;
-    constexpr int kSize = 2 * 1024 * 1024;
+    const int kSenses = 5000 * (size / (2 * 1024 * 1024));
+    const int kSize = size;
     QByteArray page = "<html><head><title>WordNet Search</title></head><body>\n<h3>Noun</h3>\n<ul>\n";
     const int perLine = (kSize - 200) / kSenses;
     for (int i = 0; i < kSenses; ++i) {
@@ -98,9 +99,8 @@ public:
 
 // The whole read of the page as it arrives: decoding, the sense lines and
 // the lists.
-void BM_WordNetPageRead(benchmark::State &state)
+void BM_WordNetPageRead(benchmark::State &state, const QByteArray &page)
 {
-    const QByteArray page = LexicalDatabasePage();
     // The read is measured, not the filter: every word passes.
     SearchAccessStandIn search(SearchAccessStandIn::WordFilter::None);
     ReadingWordNet client;
@@ -132,7 +132,8 @@ void BM_WordNetPageRead(benchmark::State &state)
     state.counters["stall_max_ms"] = bench::Percentile(stalls, 1.0);
     state.counters["read_p95_ms"] = bench::Percentile(reads, 0.95);
 }
-BENCHMARK(BM_WordNetPageRead)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WordNetPageRead, 2MiB, LexicalDatabasePage())->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WordNetPageRead, 8MiB, LexicalDatabasePage(8 * 1024 * 1024 - 4096))->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The baseline: the regular-expression passes the read makes, on the page
 // already decoded: the sense lines, and in each line the mark, the gloss and

@@ -42,6 +42,25 @@ qsizetype IndexOfTag(const QString &text, QStringView needle, qsizetype from = 0
     return -1;
 }
 
+// A page of megabytes is decoded a stretch at a time, with the window's
+// events let through in between. A stretch ends just after a ">": no percent
+// escape spans that byte, and the text decoded before it ends in a whole
+// character, so the stretches decode to exactly what the whole page does.
+std::optional<QString> DecodeInStretches(const QByteArray &content, AnswerReading &reading)
+{
+    constexpr qsizetype kStretch = 256 * 1024;
+    QString page;
+    for (qsizetype from = 0; from < content.size();) {
+        const qsizetype close = content.indexOf('>', std::min(from + kStretch, content.size()) - 1);
+        const qsizetype to = close < 0 ? content.size() : close + 1;
+        page += WordNetSocket::DecodePage(content.sliced(from, to - from));
+        from = to;
+        if (!reading.Step())
+            return std::nullopt;
+    }
+    return page;
+}
+
 } // namespace
 
 void WordNetSocket::Check(const QString &word)
@@ -83,29 +102,29 @@ void WordNetSocket::PageReceived(const QString &, int, const fw::HeaderList &, c
 {
     RequestTimeOut::Stop();
     if (SearchAccess *const search = SearchAccess::Instance()) {
-        const QString page = DecodePage(content);
-        Reading reading = Reading::NothingFound;
-        if (IndexOfTag(page, kNoResults) < 0) {
+        AnswerReading reading(m_request);
+        const std::optional<QString> page = DecodeInStretches(content, reading);
+        Reading result = page ? Reading::NothingFound : Reading::Abandoned;
+        if (page && IndexOfTag(*page, kNoResults) < 0) {
             // What precedes the first heading is not read.
-            const qsizetype heading = IndexOfTag(page, u"<h3>");
-            reading = ReadSenses(*search, page, std::max<qsizetype>(heading, 0));
+            const qsizetype heading = IndexOfTag(*page, u"<h3>");
+            result = ReadSenses(*search, *page, std::max<qsizetype>(heading, 0), reading);
         }
         // The newer request reports for itself and owns the connection now.
-        if (reading == Reading::Abandoned)
+        if (result == Reading::Abandoned)
             return;
-        search->FinishedWordNetSearch(false, reading == Reading::Found, gSearchWord);
+        search->FinishedWordNetSearch(false, result == Reading::Found, gSearchWord);
     }
 }
 
 WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QString &page,
-                                                qsizetype from)
+                                                qsizetype from, AnswerReading &reading)
 {
     fw::RegEx sensePattern = Pattern("<li>.+</li>");
     fw::RegEx markPattern = Pattern("\\([nv]\\)|\\(adj\\)");
     fw::RegEx glossPattern = Pattern("(\\()(.+)(\\))");
     fw::RegEx wordPattern = Pattern("(>)([a-zA-Z][a-zA-Z -]*)(<)");
 
-    AnswerReading reading(m_request);
     // A sense repeated on the page is stored once, ignoring case.
     QStringList keys;
     fw::UniqueTextList senseKeys(keys);

@@ -154,6 +154,25 @@ TEST_F(WordNetTest, FailuresAreReportedAsErrorsWithoutCredentials)
     }
 }
 
+// A long page is decoded in stretches; none of them may cut a percent
+// escape or a character in two, wherever the stretches end.
+TEST_F(WordNetTest, ALongPageDecodesAsAWhole)
+{
+    const QByteArray escapes = QByteArray("%C3%A9").repeated(20);
+    QByteArray lines;
+    int senses = 0;
+    for (; lines.size() < 1024 * 1024; ++senses) {
+        QByteArray word = "word";
+        for (int n = senses, i = 0; i < 4; ++i, n /= 26)
+            word += char('a' + n % 26);
+        lines += Sense("(n)", "<a>" + word + "</a>", "(" + escapes + " \xE9)");
+    }
+    Read(Page(lines));
+    ASSERT_EQ(search.subjects.size(), senses);
+    const QString gloss = QString(20, QChar(0xE9)) + QStringLiteral(" \u00E9");
+    EXPECT_EQ(search.subjects.count(gloss), senses);
+}
+
 // A long page lets the window's events through while it is read; a new
 // request started meanwhile takes over, and the old page reports nothing.
 TEST_F(WordNetTest, ANewRequestDuringALongReadTakesOver)
