@@ -73,7 +73,7 @@ BENCHMARK(BM_ReferencePatternOnePass)->Unit(benchmark::kMillisecond);
 // per 2 MiB.
 QByteArray LexicalDatabasePage(int size = 2 * 1024 * 1024)
 {
-    const int kSenses = 5000 * (size / (2 * 1024 * 1024));
+    const int kSenses = int(qint64(size) * 5000 / (2 * 1024 * 1024));
     const int kSize = size;
     QByteArray page = "<html><head><title>WordNet Search</title></head><body>\n<h3>Noun</h3>\n<ul>\n";
     const int perLine = (kSize - 200) / kSenses;
