@@ -31,5 +31,10 @@ bool AnswerReading::Step()
         fw::DoEvents(-1, fw::UserInput::Deferred);
         m_sincePump.restart();
     }
-    return !m_requests || *m_requests == m_request;
+    return !Abandoned();
+}
+
+bool AnswerReading::Abandoned() const
+{
+    return m_requests && *m_requests != m_request;
 }

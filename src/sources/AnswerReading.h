@@ -21,6 +21,9 @@ public:
 
     // Once per value read. False when the reading is to be abandoned.
     bool Step();
+    // Whether a newer request has begun, in an event let through by this
+    // reading or by another step of the same answer's reading.
+    bool Abandoned() const;
 
 private:
     const quint64 *const m_requests;

@@ -60,6 +60,10 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
 
     AnswerReading reading(m_requests);
     UL_AnswerValues values(ConvertResponseToUTF8(content));
+    // The conversion lets events through too; the newer request reports
+    // for itself.
+    if (reading.Abandoned())
+        return;
     // A base form with the same label is taken once, ignoring case.
     QStringList keys;
     fw::UniqueTextList pairs(keys);
@@ -77,7 +81,6 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
             search->WordBaseform().append(baseform);
             search->WordType().append(label);
         }
-        // The newer request reports for itself.
         if (!reading.Step())
             return;
     }

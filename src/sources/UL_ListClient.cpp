@@ -53,6 +53,9 @@ UL_ListClient::Reading UL_ListClient::ReadAnswer(SearchAccess &search, const QBy
 {
     AnswerReading reading(m_requests);
     UL_AnswerValues values(ConvertResponseToUTF8(content));
+    // The conversion lets events through too.
+    if (reading.Abandoned())
+        return Reading::Abandoned;
     // Synonyms also come from the local search and from the thesaurus, so
     // the list may hold words already; they count as taken too.
     fw::UniqueTextList taken(m_values == Values::Synonyms ? search.SynonymWords() : search.WordSachgebiete());

@@ -424,3 +424,51 @@ TEST_F(WordCorpusAnswerTest, ANewRequestDuringALongReadTakesOver)
         EXPECT_EQ(fresh.server.Requests().size(), 2);
     }
 }
+
+// The references of an answer are replaced before its values are read, and
+// the window's events are let through meanwhile too: a request started
+// then takes over just as well.
+TEST_F(WordCorpusAnswerTest, ANewRequestWhileReferencesAreReplacedTakesOver)
+{
+    QByteArray body = RequestBody(WordCorpusAnswer({"Villa", "S"}));
+    body.insert(body.indexOf("<soapenv:Body>"), QByteArray("&#xFC;").repeated(1000000));
+    const QByteArray answer = FakeHttpServer::Answer(200, body);
+    const struct
+    {
+        QByteArray callback;
+        std::function<void(const QString &)> check;
+        std::function<bool()> connected;
+    } clients[] = {
+        {"Baseform", [](const QString &word) { DIC::gUL_Baseform->Check(word); },
+         [] { return DIC::gUL_Baseform->IsConnected(); }},
+        {"Synonyms", [](const QString &word) { DIC::gUL_Synonyms->Check(word); },
+         [] { return DIC::gUL_Synonyms->IsConnected(); }},
+    };
+    for (const auto &client : clients) {
+        SCOPED_TRACE(client.callback.toStdString());
+        OnlineServices fresh;
+        fresh.server.SetReplies({Reply::Send(answer), Reply::Send(WordCorpusAnswer({"Baumstamm", "S"}))});
+        search.reports.clear();
+        search.synonyms.clear();
+        search.searchWord = QStringLiteral("Haus");
+        client.check(QStringLiteral("Haus"));
+        // The first answer has arrived and is being read: the request is
+        // no longer in flight, and nothing has been reported.
+        QTimer duringTheRead;
+        QObject::connect(&duringTheRead, &QTimer::timeout, [&] {
+            if (fresh.server.Requests().size() == 1 && !client.connected() && search.reports.isEmpty()) {
+                search.searchWord = QStringLiteral("Baum");
+                client.check(QStringLiteral("Baum"));
+            }
+        });
+        duringTheRead.start(1);
+        ASSERT_TRUE(WaitForReports(1, 60000));
+        PumpEvents(50);
+        const bool baseform = client.callback == "Baseform";
+        EXPECT_EQ(search.reports, QList<Report>({{client.callback, false, true, "Baum", baseform}}));
+        // The synonym client takes the code of the pair as a word too.
+        EXPECT_EQ(baseform ? search.baseforms : search.synonyms,
+                  baseform ? QStringList({"Baumstamm"}) : QStringList({"Baumstamm", "S"}));
+        EXPECT_EQ(fresh.server.Requests().size(), 2);
+    }
+}
