@@ -5,8 +5,10 @@
 namespace {
 
 constexpr qint64 kPumpIntervalMs = 10;
-// A step takes a microsecond or so; the clock is read every so many.
-constexpr unsigned kStepsPerClockRead = 64;
+// A step mostly takes a microsecond or so; the clock is read every so
+// many, few enough that steps over long values still let events through
+// in time.
+constexpr unsigned kStepsPerClockRead = 8;
 
 } // namespace
 
