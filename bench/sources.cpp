@@ -1,8 +1,16 @@
 // Reading the online services' answers: the hexadecimal references of a
-// word-corpus answer and a large lexical-database page, each beside the raw
-// regular-expression passes it is built on.
+// word-corpus answer, large synonym answers and a large lexical-database
+// page, each beside the raw regular-expression passes it is built on.
+//
+// The answers are handed to the clients' page events directly, as the socket
+// hands them over once the server has closed: the transfer itself is left
+// out, and so is what the search's completion routine does afterwards (the
+// sort of the synonyms and the report rebuild): a stand-in of the search
+// module records the report, with the program's own word filter.
 
+#include "search/PMC.h"
 #include "sources/UL_HTTPSocket.h"
+#include "sources/UL_Synonyms.h"
 #include "sources/WordNetSocket.h"
 #include "support/Measure.h"
 #include "support/Program.h"
@@ -61,11 +69,12 @@ void BM_ReferencePatternOnePass(benchmark::State &state)
 }
 BENCHMARK(BM_ReferencePatternOnePass)->Unit(benchmark::kMillisecond);
 
-// 2 MiB of lexical-database page with 5,000 distinct sense lines.
-QByteArray LexicalDatabasePage()
+// A lexical-database page of `size` bytes with 5,000 distinct sense lines
+// per 2 MiB.
+QByteArray LexicalDatabasePage(int size = 2 * 1024 * 1024)
 {
-    constexpr int kSenses = 5000;
-    constexpr int kSize = 2 * 1024 * 1024;
+    const int kSenses = int(qint64(size) * 5000 / (2 * 1024 * 1024));
+    const int kSize = size;
     QByteArray page = "<html><head><title>WordNet Search</title></head><body>\n<h3>Noun</h3>\n<ul>\n";
     const int perLine = (kSize - 200) / kSenses;
     for (int i = 0; i < kSenses; ++i) {
@@ -90,9 +99,8 @@ public:
 
 // The whole read of the page as it arrives: decoding, the sense lines and
 // the lists.
-void BM_WordNetPageRead(benchmark::State &state)
+void BM_WordNetPageRead(benchmark::State &state, const QByteArray &page)
 {
-    const QByteArray page = LexicalDatabasePage();
     // The read is measured, not the filter: every word passes.
     SearchAccessStandIn search(SearchAccessStandIn::WordFilter::None);
     ReadingWordNet client;
@@ -124,7 +132,8 @@ void BM_WordNetPageRead(benchmark::State &state)
     state.counters["stall_max_ms"] = bench::Percentile(stalls, 1.0);
     state.counters["read_p95_ms"] = bench::Percentile(reads, 0.95);
 }
-BENCHMARK(BM_WordNetPageRead)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WordNetPageRead, 2MiB, LexicalDatabasePage())->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WordNetPageRead, 8MiB, LexicalDatabasePage(8 * 1024 * 1024 - 4096))->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The baseline: the regular-expression passes the read makes, on the page
 // already decoded: the sense lines, and in each line the mark, the gloss and
@@ -157,6 +166,91 @@ void BM_WordNetRegexPasses(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WordNetRegexPasses)->Unit(benchmark::kMillisecond);
+
+// A word of letters only for each number, as the word filter admits.
+QByteArray LetterWord(int number)
+{
+    QByteArray word = "Wort";
+    for (int i = 0; i < 5; ++i, number /= 26)
+        word += char('a' + number % 26);
+    return word;
+}
+
+// A synonym answer in the service's style, of distinct values: `values` of
+// them, or as many as fill `bytes`. Every value holds a character reference,
+// as German answers do.
+QByteArray SynonymAnswer(int values, qsizetype bytes = 0)
+{
+    QByteArray answer = "<?xml version=\"1.0\" encoding=\"utf-8\"?><soapenv:Envelope><soapenv:Body>"
+                        "<executeResponse><executeReturn><result>";
+    const QByteArray end = "</result></executeReturn></executeResponse></soapenv:Body></soapenv:Envelope>";
+    for (int i = 0; bytes > 0 ? answer.size() + 100 + end.size() < bytes : i < values; ++i) {
+        const QByteArray ns = "ns" + QByteArray::number(i % 2 + 1);
+        answer += "<dataVectors><" + ns + ":dataRow>Gr&#xFC;n" + LetterWord(i) + "</" + ns + ":dataRow></dataVectors>";
+    }
+    return answer + end;
+}
+
+class ProgramWordFilter : public SearchAccessStandIn
+{
+public:
+    bool CheckWord(const QString &word) const override { return PMC::CheckWord(word); }
+};
+
+class ReadingSynonyms : public UL_Synonyms
+{
+public:
+    using UL_Synonyms::PageReceived;
+};
+
+// The whole read of a synonym answer as it arrives: references, values,
+// duplicate test, word filter, list; its longest stall of the event loop
+// and its time beside one pass of the value pattern over the same answer.
+void BM_SynonymAnswerRead(benchmark::State &state, const QByteArray &answer)
+{
+    ProgramWordFilter search;
+    search.searchWord = QStringLiteral("Haus");
+    ReadingSynonyms client;
+    client.gSearchWord = search.searchWord;
+    bench::GapMeter meter;
+    const QRegularExpression value(QStringLiteral("(<ns[0-9]+:dataRow>)([^<]*)"),
+                                   QRegularExpression::CaseInsensitiveOption);
+    std::vector<double> stalls;
+    std::vector<double> reads;
+    std::vector<double> passes;
+    qsizetype synonyms = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        meter.Begin();
+        clock.start();
+        client.PageReceived(QString(), 200, {}, answer);
+        reads.push_back(bench::MsSince(clock));
+        state.PauseTiming();
+        meter.AwaitTick();
+        stalls.push_back(meter.LongestGapMs());
+        synonyms = search.synonyms.size();
+        search.synonyms.clear();
+        search.reports.clear();
+
+        clock.start();
+        const QString text = QString::fromUtf8(answer);
+        QRegularExpressionMatchIterator it = value.globalMatch(text);
+        while (it.hasNext())
+            benchmark::DoNotOptimize(it.next().capturedView(2));
+        passes.push_back(bench::MsSince(clock));
+        state.ResumeTiming();
+    }
+    const double readMs = bench::Percentile(reads, 0.5);
+    const double passMs = bench::Percentile(passes, 0.5);
+    state.counters["answer_bytes"] = double(answer.size());
+    state.counters["synonyms"] = double(synonyms);
+    state.counters["stall_max_ms"] = bench::Percentile(stalls, 1.0);
+    state.counters["read_ms"] = readMs;
+    state.counters["regex_pass_ms"] = passMs;
+    state.counters["read_per_pass"] = readMs / passMs;
+}
+BENCHMARK_CAPTURE(BM_SynonymAnswerRead, values_60000, SynonymAnswer(60000))->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SynonymAnswerRead, bytes_8MiB, SynonymAnswer(0, 8 * 1024 * 1024))->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

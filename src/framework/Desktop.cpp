@@ -144,9 +144,4 @@ QPoint MouseCursorPosition()
     return QCursor::pos();
 }
 
-bool ShiftKeyDown()
-{
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-}
-
 } // namespace fw::Desktop

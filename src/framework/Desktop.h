@@ -39,6 +39,5 @@ quint32 Ticks();
 QRect ScreenGeometry();
 QRect ScreenAvailableGeometry();
 QPoint MouseCursorPosition();
-bool ShiftKeyDown();
 
 } // namespace fw::Desktop

@@ -19,6 +19,7 @@ void RegEx::SetSearchPattern(const QString &pattern)
     m_expression.setPattern(dotExcludesCarriageReturn() + pattern);
     m_expression.setPatternOptions(QRegularExpression::CaseInsensitiveOption);
     m_lastText.clear();
+    m_lastTextMatched = false;
     m_nextStart = 0;
 }
 
@@ -34,13 +35,23 @@ void RegEx::SetReplacementPattern(const QString &pattern)
 
 std::optional<RegExMatch> RegEx::Search(const QString &text, int start)
 {
+    // PCRE checks that the whole text is valid UTF-16 before every search,
+    // which makes a walk through the matches of a page of megabytes
+    // quadratic. A text that matched before is the same unchanged text as
+    // long as it shares its data with the copy kept here.
+    const bool checked = m_lastTextMatched && text.isSharedWith(m_lastText)
+        && text.constData() == m_lastText.constData() && text.size() == m_lastText.size();
     m_lastText = text;
+    m_lastTextMatched = false;
     m_nextStart = text.size() + 1;
     if (start < 0 || start > text.size() || !m_expression.isValid())
         return std::nullopt;
-    QRegularExpressionMatch match = m_expression.match(text, start);
+    QRegularExpressionMatch match = m_expression.match(
+        text, start, QRegularExpression::NormalMatch,
+        checked ? QRegularExpression::DontCheckSubjectStringMatchOption : QRegularExpression::NoMatchOption);
     if (!match.hasMatch())
         return std::nullopt;
+    m_lastTextMatched = true;
     // An empty match would be found again at the same place.
     const qsizetype end = match.capturedEnd(0);
     m_nextStart = int(match.capturedLength(0) > 0 ? end : end + 1);

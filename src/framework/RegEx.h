@@ -44,6 +44,7 @@ private:
     QRegularExpression m_expression;
     QString m_replacement;
     QString m_lastText;
+    bool m_lastTextMatched = false;
     int m_nextStart = 0;
 };
 

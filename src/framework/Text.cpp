@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -15,9 +16,11 @@ namespace fw::Text {
 // character, as Qt folds: "ÄRGER" equals "ärger" and capital sharp s equals
 // "ß", but "ß" does not equal "SS" (that needs full folding, which changes
 // lengths and would make positions of InStr meaningless).
+// Simple folding keeps the length, so texts of different lengths differ
+// without a look at their characters.
 bool Equals(const QString &a, const QString &b)
 {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
 int InStr(const QString &haystack, const QString &needle)
@@ -93,18 +96,46 @@ QByteArray ToWindows1252(const QString &text)
     return converted ? QByteArray::fromStdString(*converted) : QByteArray();
 }
 
-// The five bytes that Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90,
-// 0x9D) become the control characters of the same number, as web browsers
-// read them.
-QString FromWindows1252(const QByteArray &bytes)
+namespace {
+
+// The character of each byte, as iconv reads it. The five bytes that
+// Windows-1252 leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the
+// control characters of the same number, as web browsers read them.
+const std::array<QChar, 256> &windows1252Characters()
 {
-    const TextConverter converter("WINDOWS-1252", "UTF-8");
-    const std::optional<std::string> converted = converter.Convert(
-        std::string_view(bytes.constData(), size_t(bytes.size())), [](std::string &output, std::string_view rest) {
-            output.append(QString(QChar(static_cast<unsigned char>(rest.front()))).toStdString());
-            return size_t(1);
-        });
-    return converted ? QString::fromStdString(*converted) : QString();
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> characters{};
+        const TextConverter converter("WINDOWS-1252", "UTF-16LE");
+        for (int code = 0; code < 256; ++code) {
+            const char byte = char(code);
+            const std::optional<std::string> converted = converter.Convert(std::string_view(&byte, 1));
+            characters[size_t(code)] = converted && converted->size() == 2
+                ? QChar(char16_t(uchar((*converted)[0]) | uchar((*converted)[1]) << 8))
+                : QChar(char16_t(code));
+        }
+        return characters;
+    }();
+    return table;
+}
+
+} // namespace
+
+// Byte by byte through a table rather than through iconv each time: pages of
+// megabytes are read on the event loop, and a single byte (a character
+// reference) must not cost a converter.
+QString FromWindows1252(QByteArrayView bytes)
+{
+    const std::array<QChar, 256> &characters = windows1252Characters();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char byte : bytes)
+        *out++ = characters[static_cast<unsigned char>(byte)];
+    return text;
+}
+
+QChar FromWindows1252(char byte)
+{
+    return windows1252Characters()[static_cast<unsigned char>(byte)];
 }
 
 // Everything but the unreserved characters of RFC 3986 (letters, digits,

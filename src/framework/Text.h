@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -22,7 +23,10 @@ int Compare(const QString &a, const QString &b);
 void Sort(QStringList &list);
 
 QByteArray ToWindows1252(const QString &text);
-QString FromWindows1252(const QByteArray &bytes);
+// Bytes that Windows-1252 leaves undefined stand for the control characters
+// of the same number.
+QString FromWindows1252(QByteArrayView bytes);
+QChar FromWindows1252(char byte);
 
 // Percent-encoding of URL components, on bytes.
 QByteArray EncodeURLComponent(const QByteArray &bytes);

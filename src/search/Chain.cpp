@@ -5,10 +5,9 @@
 #include "framework/Text.h"
 #include "framework/Thread.h"
 #include "framework/Timer.h"
+#include "framework/UniqueTextList.h"
 #include "sources/SSC.h"
 #include "core/SearchWinControls.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -22,32 +21,6 @@ constexpr int kFirstThreshold = 40;
 constexpr int kThresholdStep = 5;
 constexpr int kThresholdEnd = 80;
 constexpr int kEnoughSimilarWords = 20;
-
-// A result list that only its own thread fills, with the case-folded forms
-// of its words beside it: whether it already holds a word (ignoring case) is
-// one look-up instead of a walk over the list.
-class FilledList
-{
-public:
-    explicit FilledList(QStringList &list) : m_list(list) {}
-
-    void Clear()
-    {
-        m_list.clear();
-        m_folded.clear();
-    }
-    bool Holds(const QString &word) const { return m_folded.contains(word.toCaseFolded()); }
-    void Append(const QString &word)
-    {
-        m_list.append(word);
-        m_folded.insert(word.toCaseFolded());
-    }
-    qsizetype Size() const { return m_list.size(); }
-
-private:
-    QStringList &m_list;
-    QSet<QString> m_folded;
-};
 
 // The rows that the last look-up read, at most `limit` of them. A copy, so
 // that nothing done while the loop yields can pull the rows away under it.
@@ -138,9 +111,10 @@ void FinishedSynonymSearch()
 void FragmentSearchThread_Run()
 {
     const QString searchWord = gSearchWord;
-    FilledList start(gFragmentStart);
-    FilledList end(gFragmentEnd);
-    FilledList any(gFragmentAny);
+    // Each list is taken once, ignoring case.
+    fw::UniqueTextList start(gFragmentStart);
+    fw::UniqueTextList end(gFragmentEnd);
+    fw::UniqueTextList any(gFragmentAny);
     start.Clear();
     end.Clear();
     any.Clear();
@@ -152,11 +126,10 @@ void FragmentSearchThread_Run()
             if (!fw::Text::Equals(word, searchWord) && CheckWord(word)) {
                 // Only the first occurrence decides.
                 const int position = fw::Text::InStr(word, searchWord);
-                FilledList &target = position == 1                                      ? start
-                                     : position == word.size() - searchWord.size() + 1 ? end
-                                                                                        : any;
-                if (!target.Holds(word))
-                    target.Append(word);
+                fw::UniqueTextList &target = position == 1                                      ? start
+                                             : position == word.size() - searchWord.size() + 1 ? end
+                                                                                                : any;
+                target.Append(word);
             }
             fw::Yield();
         }
@@ -182,19 +155,19 @@ void SoundexSearchThread_Run()
         const qint32 code = DIC::GetSoundex(searchWord);
         if (code > 0) {
             const QStringList hits = firstHits(DIC::FindSoundex(code), kSoundexRowLimit);
-            FilledList similar(gSoundexWords);
+            fw::UniqueTextList similar(gSoundexWords);
             int threshold = kFirstThreshold;
             do {
                 similar.Clear();
                 for (const QString &word : hits) {
                     if (!fw::Text::Equals(word, searchWord) && DIC::FuzzyCompare(searchWord, word) >= threshold
-                        && CheckWord(word) && !similar.Holds(word))
+                        && CheckWord(word))
                         similar.Append(word);
                     fw::Yield();
                 }
                 threshold += kThresholdStep;
                 fw::Yield();
-            } while (similar.Size() > kEnoughSimilarWords && threshold < kThresholdEnd);
+            } while (gSoundexWords.size() > kEnoughSimilarWords && threshold < kThresholdEnd);
         }
     }
     if (SearchWinControls *const searchWin = SearchWinControls::Instance())

@@ -1,12 +1,12 @@
 #include "ServiceSettings.h"
 
+#include "Logging.h"
 #include "core/PREFS.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVariant>
-#include <cstdio>
 
 namespace ServiceSettings {
 
@@ -52,8 +52,8 @@ QString Setting(const QString &row, const QString &builtIn, QString (*usable)(co
     const QString value = stored.typeId() == QMetaType::QString ? usable(stored.toString().trimmed())
                                                                 : QString();
     if (value.isEmpty()) {
-        std::fprintf(stderr, "Vocabularista: the preference %s is not %s; using %s\n",
-                     row.toUtf8().constData(), expected, builtIn.toUtf8().constData());
+        qCWarning(lcSources, "Vocabularista: the preference %s is not %s; using %s",
+                  row.toUtf8().constData(), expected, builtIn.toUtf8().constData());
         return builtIn;
     }
     return value;

@@ -1,12 +1,12 @@
 #include "UL_Baseform.h"
 
+#include "AnswerReading.h"
 #include "RequestTimeOut.h"
 #include "SearchAccess.h"
+#include "ValueLimits.h"
 #include "core/TT.h"
 #include "framework/Text.h"
-#include "framework/Thread.h"
-
-#include <QSet>
+#include "framework/UniqueTextList.h"
 
 namespace {
 
@@ -23,6 +23,7 @@ void UL_Baseform::Check(const QString &word)
 
 void UL_Baseform::ExecuteCheck(const QString &word)
 {
+    ++m_requests;
     gSearchWord = word;
     if (SearchAccess *const search = SearchAccess::Instance()) {
         search->WordBaseform().clear();
@@ -57,24 +58,31 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
     if (!search)
         return;
 
+    AnswerReading reading(m_requests);
     UL_AnswerValues values(ConvertResponseToUTF8(content));
-    // Compared ignoring case, through the case-folded form.
-    QSet<QString> keys;
+    // The conversion lets events through too; the newer request reports
+    // for itself.
+    if (reading.Abandoned())
+        return;
+    // A base form with the same label is taken once, ignoring case.
+    QStringList keys;
+    fw::UniqueTextList pairs(keys);
     QString baseform;
     QString code;
     // Pairs of base form and word-class code; a last value without its code
     // is dropped.
     while (values.Next(baseform) && values.Next(code)) {
         const QString label = DefineType(code);
-        if (label != QLatin1String("-") && !label.isEmpty()) {
-            const QString key = (baseform + label).toCaseFolded();
-            if (!keys.contains(key)) {
-                search->WordBaseform().append(baseform);
-                search->WordType().append(label);
-                keys.insert(key);
-            }
+        // No base form or word class is that long: such a pair is dropped,
+        // since a cut form would be another word.
+        const bool plausible = baseform.size() <= ValueLimits::kMaxWordLength
+            && label.size() <= ValueLimits::kMaxWordLength;
+        if (plausible && label != QLatin1String("-") && !label.isEmpty() && pairs.Append(baseform + label)) {
+            search->WordBaseform().append(baseform);
+            search->WordType().append(label);
         }
-        fw::Yield();
+        if (!reading.Step())
+            return;
     }
 
     if (!search->WordBaseform().isEmpty()) {

@@ -21,4 +21,7 @@ protected:
     void PageReceived(const QString &url, int httpStatus, const fw::HeaderList &headers,
                       const QByteArray &content) override;
     void Fail() override;
+
+private:
+    quint64 m_requests = 0;
 };

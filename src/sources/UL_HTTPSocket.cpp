@@ -1,8 +1,8 @@
 #include "UL_HTTPSocket.h"
 
+#include "AnswerReading.h"
 #include "ServiceSettings.h"
-#include "Windows1252Characters.h"
-#include "framework/Thread.h"
+#include "framework/Text.h"
 
 #include <algorithm>
 
@@ -29,7 +29,20 @@ QChar ReferencedCharacter(QStringView hex)
     }
     if (code == 0 || code > 255)
         return QChar::ReplacementCharacter;
-    return Windows1252Characters()[code];
+    return fw::Text::FromWindows1252(char(code));
+}
+
+// Where the next reference begins at or after `from`, -1 when nowhere:
+// "&#x" in either case, looked for by its "&", which is far quicker than a
+// search that ignores case.
+qsizetype NextReference(const QString &text, qsizetype from)
+{
+    for (qsizetype at = text.indexOf(QLatin1Char('&'), from); at >= 0; at = text.indexOf(QLatin1Char('&'), at + 1)) {
+        if (at + 2 < text.size() && text.at(at + 1) == QLatin1Char('#')
+            && (text.at(at + 2) == QLatin1Char('x') || text.at(at + 2) == QLatin1Char('X')))
+            return at;
+    }
+    return -1;
 }
 
 QByteArray Envelope(const UL_HTTPSocket::Service &service, const QString &word)
@@ -105,6 +118,7 @@ QString UL_HTTPSocket::ChangeCase(const QString &word)
 // place, since a reference is always longer than its character.
 QString UL_HTTPSocket::ConvertResponseToUTF8(const QByteArray &text)
 {
+    AnswerReading pace;
     QString s = QString::fromUtf8(text);
     const qsizetype n = s.size();
     QChar *const data = s.data();
@@ -117,7 +131,7 @@ QString UL_HTTPSocket::ConvertResponseToUTF8(const QByteArray &text)
         read = end;
     };
     while (true) {
-        const qsizetype start = s.indexOf(QLatin1String("&#x"), read, Qt::CaseInsensitive);
+        const qsizetype start = NextReference(s, read);
         if (start < 0)
             break;
         const qsizetype end = s.indexOf(QLatin1Char(';'), start + 3);
@@ -133,7 +147,7 @@ QString UL_HTTPSocket::ConvertResponseToUTF8(const QByteArray &text)
         std::copy_backward(data + write - back, data + write, data + read);
         write -= back;
         read -= back;
-        fw::Yield();
+        pace.Step();
     }
     copyDown(n);
     s.truncate(write);

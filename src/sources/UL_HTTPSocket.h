@@ -24,7 +24,8 @@ public:
     // The answer taken as UTF-8, with every hexadecimal character reference
     // ("&#x" hex digits ";") replaced by the Windows-1252 character of that
     // code, as often as replacing makes new ones. Decimal references and
-    // named entities stay.
+    // named entities stay. Lets the window's events through now and then
+    // while it works through an answer of megabytes.
     static QString ConvertResponseToUTF8(const QByteArray &text);
 
     // Whether the base-form request in flight is the first try for its word.

@@ -1,9 +1,11 @@
 #include "UL_ListClient.h"
 
 #include "RequestTimeOut.h"
+#include "AnswerReading.h"
 #include "SearchAccess.h"
+#include "ValueLimits.h"
 #include "framework/Text.h"
-#include "framework/Thread.h"
+#include "framework/UniqueTextList.h"
 
 #include <utility>
 
@@ -23,6 +25,7 @@ void UL_ListClient::Check(const QString &word)
 
 void UL_ListClient::ExecuteCheck(const QString &word)
 {
+    ++m_requests;
     gSearchWord = word;
     if (m_values == Values::SubjectGroups) {
         if (SearchAccess *const search = SearchAccess::Instance())
@@ -38,8 +41,11 @@ void UL_ListClient::PageReceived(const QString &, int, const fw::HeaderList &, c
     SearchAccess *const search = SearchAccess::Instance();
     if (!search)
         return;
-    const bool found = ReadAnswer(*search, content);
-    (search->*m_finished)(false, found, gSearchWord);
+    const Reading reading = ReadAnswer(*search, content);
+    // The newer request reports for itself.
+    if (reading == Reading::Abandoned)
+        return;
+    (search->*m_finished)(false, reading == Reading::Found, gSearchWord);
 }
 
 void UL_ListClient::Fail()
@@ -60,39 +66,47 @@ void UL_ListClient::SocketTimeOut_Action()
         (search->*m_finished)(true, false, QString());
 }
 
-bool UL_ListClient::ReadAnswer(SearchAccess &search, const QByteArray &content)
+UL_ListClient::Reading UL_ListClient::ReadAnswer(SearchAccess &search, const QByteArray &content)
 {
+    AnswerReading reading(m_requests);
     UL_AnswerValues values(ConvertResponseToUTF8(content));
+    // The conversion lets events through too.
+    if (reading.Abandoned())
+        return Reading::Abandoned;
+    // Synonyms also come from the local search and from the thesaurus, so
+    // the list may hold words already; they count as taken too.
+    fw::UniqueTextList taken(m_values == Values::Synonyms ? search.SynonymWords() : search.WordSachgebiete());
     bool found = false;
     QString value;
     while (values.Next(value)) {
         found = true;
         // An answer to an older search adds nothing.
         if (!fw::Text::Equals(search.SearchWord(), gSearchWord))
-            return false;
-        Take(search, value);
-        fw::Yield();
+            return Reading::NothingFound;
+        Take(search, taken, value);
+        if (!reading.Step())
+            return Reading::Abandoned;
     }
-    return found;
+    return found ? Reading::Found : Reading::NothingFound;
 }
 
-void UL_ListClient::Take(SearchAccess &search, QString value) const
+void UL_ListClient::Take(SearchAccess &search, fw::UniqueTextList &taken, QString value) const
 {
+    // No word or subject group is that long: such a value is dropped, since
+    // a cut one would be another word.
+    const auto plausible = [](const QString &text) { return text.size() <= ValueLimits::kMaxWordLength; };
     switch (m_values) {
-    case Values::Synonyms: {
-        QStringList &synonyms = search.SynonymWords();
-        if (!fw::Text::Contains(synonyms, value) && !fw::Text::Equals(value, gSearchWord)
-            && search.CheckWord(value))
-            synonyms.append(value);
+    case Values::Synonyms:
+        // The filter before the list: the test whether the value is listed
+        // already and its append are then one look-up.
+        if (plausible(value) && !fw::Text::Equals(value, gSearchWord) && search.CheckWord(value))
+            taken.Append(value);
         break;
-    }
-    case Values::SubjectGroups: {
+    case Values::SubjectGroups:
         value.replace(QStringLiteral(" / "), QStringLiteral("/"));
         value.replace(QStringLiteral("/"), QStringLiteral(" / "));
-        QStringList &groups = search.WordSachgebiete();
-        if (!fw::Text::Contains(groups, value))
-            groups.append(value);
+        if (plausible(value))
+            taken.Append(value);
         break;
-    }
     }
 }

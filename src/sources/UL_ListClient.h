@@ -3,6 +3,10 @@
 #include "UL_HTTPSocket.h"
 #include "framework/Timer.h"
 
+namespace fw {
+class UniqueTextList;
+}
+
 // A word-corpus client whose answer is a plain list: each value of the
 // answer is an entry, and every event ends in one report through the
 // client's completion routine. Each request has a watchdog of its own: a
@@ -32,13 +36,16 @@ protected:
     void Fail() override;
 
 private:
-    // Whether the answer held a value and belonged to the current search.
-    bool ReadAnswer(SearchAccess &search, const QByteArray &content);
-    void Take(SearchAccess &search, QString value) const;
+    // Found when the answer held a value and belonged to the current search;
+    // abandoned when a newer request began while it was read.
+    enum class Reading { Found, NothingFound, Abandoned };
+    Reading ReadAnswer(SearchAccess &search, const QByteArray &content);
+    void Take(SearchAccess &search, fw::UniqueTextList &taken, QString value) const;
     void SocketTimeOut_Action();
 
     const Service m_service;
     const Values m_values;
     const Finished m_finished;
     fw::Timer m_socketTimeOut;
+    quint64 m_requests = 0;
 };

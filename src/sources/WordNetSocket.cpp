@@ -1,59 +1,33 @@
 #include "WordNetSocket.h"
 
+#include "AnswerReading.h"
 #include "RequestTimeOut.h"
 #include "SearchAccess.h"
 #include "ServiceSettings.h"
-#include "Windows1252Characters.h"
+#include "ValueLimits.h"
 #include "core/TT.h"
+#include "framework/RegEx.h"
 #include "framework/Text.h"
 #include "framework/Thread.h"
+#include "framework/UniqueTextList.h"
 
-#include <QElapsedTimer>
-#include <QRegularExpression>
-#include <QSet>
 #include <QStringView>
 #include <algorithm>
-#include <array>
+#include <optional>
 
 namespace {
 
-// The program's pattern defaults: letter case ignored, and a dot that
-// matches neither CR nor LF, so that a match stays within one line of the page.
-QRegularExpression Pattern(const char *pattern)
+// A pattern with the program's defaults: letter case ignored, and a dot
+// that matches neither CR nor LF, so that a match stays within one line of
+// the page.
+fw::RegEx Pattern(const char *pattern)
 {
-    return QRegularExpression(QStringLiteral("(*ANYCRLF)") + QLatin1String(pattern),
-                              QRegularExpression::CaseInsensitiveOption);
+    fw::RegEx expression;
+    expression.SetSearchPattern(QLatin1String(pattern));
+    return expression;
 }
-
-constexpr qint64 kPumpIntervalMs = 10;
 
 const QString kNoResults = QStringLiteral("<h3>Your search did not return any results.</h3>");
-
-// The bytes read as Windows-1252, written as UTF-8.
-QByteArray Windows1252ToUtf8(const QByteArray &bytes)
-{
-    static const std::array<QByteArray, 256> utf8 = [] {
-        std::array<QByteArray, 256> sequences;
-        const std::array<QChar, 256> &characters = Windows1252Characters();
-        for (size_t i = 0; i < 256; ++i)
-            sequences[i] = QString(characters[i]).toUtf8();
-        return sequences;
-    }();
-    // A Windows-1252 character takes at most three bytes of UTF-8.
-    QByteArray text(bytes.size() * 3, Qt::Uninitialized);
-    char *out = text.data();
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80) {
-            *out++ = byte;
-        } else {
-            const QByteArray &sequence = utf8[code];
-            out = std::copy(sequence.cbegin(), sequence.cend(), out);
-        }
-    }
-    text.truncate(out - text.constData());
-    return text;
-}
 
 // Where the text holds the needle, ignoring case, at or after `from`; -1
 // when nowhere. The needle begins with "<", which has no other case, so
@@ -68,28 +42,23 @@ qsizetype IndexOfTag(const QString &text, QStringView needle, qsizetype from = 0
     return -1;
 }
 
-// The key of a sense, label + ":" + words + ":" + gloss, as
-// QString::toCaseFolded gives it, so that two keys are equal exactly when
-// they are equal ignoring case. ASCII, by far the most of a page, is folded
-// here without the general tables.
-QString FoldedKey(const QString &label, const QString &words, const QString &gloss)
+// A page of megabytes is decoded a stretch at a time, with the window's
+// events let through in between. A stretch ends just after a ">": no percent
+// escape spans that byte, and the text decoded before it ends in a whole
+// character, so the stretches decode to exactly what the whole page does.
+std::optional<QString> DecodeInStretches(const QByteArray &content, AnswerReading &reading)
 {
-    QString folded(label.size() + words.size() + gloss.size() + 2, Qt::Uninitialized);
-    QChar *out = folded.data();
-    for (const QString *part : {&label, &words, &gloss}) {
-        if (part != &label)
-            *out++ = QLatin1Char(':');
-        for (const QChar c : *part) {
-            const char16_t u = c.unicode();
-            if (u < 0x80)
-                *out++ = QChar(u >= u'A' && u <= u'Z' ? u + 32 : u);
-            else if (!c.isSurrogate())
-                *out++ = c.toCaseFolded();
-            else
-                return (label + QLatin1Char(':') + words + QLatin1Char(':') + gloss).toCaseFolded();
-        }
+    constexpr qsizetype kStretch = 256 * 1024;
+    QString page;
+    for (qsizetype from = 0; from < content.size();) {
+        const qsizetype close = content.indexOf('>', std::min(from + kStretch, content.size()) - 1);
+        const qsizetype to = close < 0 ? content.size() : close + 1;
+        page += WordNetSocket::DecodePage(content.sliced(from, to - from));
+        from = to;
+        if (!reading.Step())
+            return std::nullopt;
     }
-    return folded;
+    return page;
 }
 
 } // namespace
@@ -126,89 +95,80 @@ QString WordNetSocket::DefineType(const QString &mark)
 
 QString WordNetSocket::DecodePage(const QByteArray &content)
 {
-    return QString::fromUtf8(fw::Text::DecodeURLComponent(Windows1252ToUtf8(content)));
+    return QString::fromUtf8(fw::Text::DecodeURLComponent(fw::Text::FromWindows1252(content).toUtf8()));
 }
 
 void WordNetSocket::PageReceived(const QString &, int, const fw::HeaderList &, const QByteArray &content)
 {
     RequestTimeOut::Stop();
     if (SearchAccess *const search = SearchAccess::Instance()) {
-        const QString page = DecodePage(content);
-        Reading reading = Reading::NothingFound;
-        if (IndexOfTag(page, kNoResults) < 0) {
+        AnswerReading reading(m_request);
+        const std::optional<QString> page = DecodeInStretches(content, reading);
+        Reading result = page ? Reading::NothingFound : Reading::Abandoned;
+        if (page && IndexOfTag(*page, kNoResults) < 0) {
             // What precedes the first heading is not read.
-            const qsizetype heading = IndexOfTag(page, u"<h3>");
-            reading = ReadSenses(*search, page, std::max<qsizetype>(heading, 0));
+            const qsizetype heading = IndexOfTag(*page, u"<h3>");
+            result = ReadSenses(*search, *page, std::max<qsizetype>(heading, 0), reading);
         }
         // The newer request reports for itself and owns the connection now.
-        if (reading == Reading::Abandoned)
+        if (result == Reading::Abandoned)
             return;
-        search->FinishedWordNetSearch(false, reading == Reading::Found, gSearchWord);
+        search->FinishedWordNetSearch(false, result == Reading::Found, gSearchWord);
     }
 }
 
 WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QString &page,
-                                                qsizetype from)
+                                                qsizetype from, AnswerReading &reading)
 {
-    static const QRegularExpression sensePattern = Pattern("<li>.+</li>");
-    static const QRegularExpression markPattern = Pattern("\\([nv]\\)|\\(adj\\)");
-    static const QRegularExpression glossPattern = Pattern("(\\()(.+)(\\))");
-    static const QRegularExpression wordPattern = Pattern("(>)([a-zA-Z][a-zA-Z -]*)(<)");
+    fw::RegEx sensePattern = Pattern("<li>.+</li>");
+    fw::RegEx markPattern = Pattern("\\([nv]\\)|\\(adj\\)");
+    fw::RegEx glossPattern = Pattern("(\\()(.+)(\\))");
+    fw::RegEx wordPattern = Pattern("(>)([a-zA-Z][a-zA-Z -]*)(<)");
 
-    // A page of megabytes takes longer than the window may go without
-    // drawing; its events are let through now and then, keystrokes aside.
-    const quint64 request = m_request;
-    QElapsedTimer sincePump;
-    sincePump.start();
-
-    // A sense repeated on the page is stored once. Keys are compared ignoring
-    // case, through their case-folded form; a page may hold thousands, and
-    // room for them is made at once, since growing would hash every key
-    // again.
-    QSet<QString> keys;
-    keys.reserve(page.size() / 256);
-    QRegularExpressionMatchIterator senses = sensePattern.globalMatch(page, from);
-    while (senses.hasNext()) {
-        const QString line = senses.next().captured(0);
+    // A sense repeated on the page is stored once, ignoring case.
+    QStringList keys;
+    fw::UniqueTextList senseKeys(keys);
+    int senseFrom = int(from);
+    while (const std::optional<fw::RegExMatch> sense = sensePattern.Search(page, senseFrom)) {
+        senseFrom = sense->SubExpressionEnd(0);
+        const QString line = sense->SubExpressionString(0);
 
         QString label = TT::REP_UnknownType();
-        qsizetype start = 0;
-        const QRegularExpressionMatch mark = markPattern.match(line);
-        if (mark.hasMatch()) {
-            label = DefineType(mark.captured(0));
-            start = mark.capturedEnd(0);
+        int start = 0;
+        if (const std::optional<fw::RegExMatch> mark = markPattern.Search(line, 0)) {
+            label = DefineType(mark->SubExpressionString(0));
+            start = mark->SubExpressionEnd(0);
         }
-        const QString gloss = glossPattern.match(line, start).captured(2);
+        const std::optional<fw::RegExMatch> glossMatch = glossPattern.Search(line, start);
+        // A gloss is a sentence or two; what a server sends beyond any real
+        // one is cut off rather than laid out.
+        const QString gloss = glossMatch ? glossMatch->SubExpressionString(2).left(ValueLimits::kMaxGlossLength)
+                                         : QString();
 
         QString words;
-        QRegularExpressionMatchIterator candidates = wordPattern.globalMatch(line);
-        while (candidates.hasNext()) {
-            const QString word = candidates.next().captured(2);
-            if (search.CheckWord(word)) {
+        int wordFrom = 0;
+        while (const std::optional<fw::RegExMatch> candidate = wordPattern.Search(line, wordFrom)) {
+            wordFrom = candidate->SubExpressionEnd(0);
+            const QString word = candidate->SubExpressionString(2);
+            // No word is that long; a cut one would be another word.
+            if (word.size() <= ValueLimits::kMaxWordLength && search.CheckWord(word)) {
                 if (!words.isEmpty())
                     words += QStringLiteral(", ");
                 words += word;
                 search.ForbiddenSynonyms().append(word);
             }
-            fw::Yield();
+            if (!reading.Step())
+                return Reading::Abandoned;
         }
 
-        if (!words.isEmpty()) {
-            QString key = FoldedKey(label, words, gloss);
-            if (!keys.contains(key)) {
-                search.WordType().append(label);
-                search.WordBaseform().append(words);
-                search.WordSachgebiete().append(gloss);
-                keys.insert(std::move(key));
-            }
+        if (!words.isEmpty()
+            && senseKeys.Append(label + QLatin1Char(':') + words + QLatin1Char(':') + gloss)) {
+            search.WordType().append(label);
+            search.WordBaseform().append(words);
+            search.WordSachgebiete().append(gloss);
         }
-        fw::Yield();
-        if (sincePump.hasExpired(kPumpIntervalMs)) {
-            fw::DoEvents(-1, fw::UserInput::Deferred);
-            if (m_request != request)
-                return Reading::Abandoned;
-            sincePump.restart();
-        }
+        if (!reading.Step())
+            return Reading::Abandoned;
     }
     return search.WordBaseform().isEmpty() ? Reading::NothingFound : Reading::Found;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class AnswerReading;
 class SearchAccess;
 
 // The client of the online lexical database: one query page per word, whose
@@ -35,7 +36,7 @@ private:
     enum class Reading { Found, NothingFound, Abandoned };
     // Reads the sense lines from `from` on into the lists. Abandoned when a new request was
     // started while the events of the window were let through.
-    Reading ReadSenses(SearchAccess &search, const QString &page, qsizetype from);
+    Reading ReadSenses(SearchAccess &search, const QString &page, qsizetype from, AnswerReading &reading);
 
     // Counts the requests, so that the reading of a page can tell that a
     // newer one has begun.

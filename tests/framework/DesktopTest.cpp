@@ -75,12 +75,11 @@ TEST(Desktop, OverridesNestAndTheSystemServesWithoutAny)
     EXPECT_LE(ticks, atMostMs * 60 / 1000 + 1.1) << atMostMs << " ms";
 }
 
-TEST(Desktop, ScreenAndInputState)
+TEST(Desktop, ScreenAndMouseCursor)
 {
     const QRect screen = fw::Desktop::ScreenGeometry();
     EXPECT_FALSE(screen.isEmpty());
     EXPECT_TRUE(screen.contains(fw::Desktop::ScreenAvailableGeometry()));
-    EXPECT_FALSE(fw::Desktop::ShiftKeyDown());
     EXPECT_EQ(fw::Desktop::MouseCursorPosition(), QCursor::pos());
 }
 

@@ -69,6 +69,22 @@ TEST(RegExTest, SearchFindsTheFirstMatchFromAPositionAndContinues)
     EXPECT_EQ(found, 3);
 }
 
+// A walk through one text checks it once; a text changed after a match is
+// another text and is checked again, so a broken surrogate pair in it is
+// refused rather than read past.
+TEST(RegExTest, AChangedTextIsCheckedAgain)
+{
+    fw::RegEx expression = regex(QStringLiteral("<i>([^<]*)</i>"));
+    QString text = QStringLiteral("<i>eins</i><i>zwei</i>");
+    ASSERT_TRUE(expression.Search(text, 0));
+    EXPECT_EQ(expression.Search(text, 11)->SubExpressionString(1), QStringLiteral("zwei"));
+
+    text[14] = QChar(0xD800);
+    EXPECT_FALSE(expression.Search(text, 11));
+    text[14] = QLatin1Char('z');
+    EXPECT_EQ(expression.Search(text, 11)->SubExpressionString(1), QStringLiteral("zwei"));
+}
+
 TEST(RegExTest, ReplaceFirstOrAllWithBackreferences)
 {
     struct Case { QString pattern, replacement, text; bool all; QString result; };

@@ -69,6 +69,8 @@ TEST(TextTest, Windows1252BothWays)
     EXPECT_EQ(Text::ToWindows1252(QStringLiteral("a\u0142b\U0001F600c")), QByteArray("a?b?c"));
     // Bytes Windows-1252 leaves undefined keep their number.
     EXPECT_EQ(Text::FromWindows1252(QByteArray("a\x81" "b\x9D", 4)), QStringLiteral("a\u0081b\u009D"));
+    EXPECT_EQ(Text::FromWindows1252('\x80'), QChar(0x20AC));
+    EXPECT_EQ(Text::FromWindows1252('\x9D'), QChar(0x9D));
     EXPECT_EQ(Text::FromWindows1252(QByteArray()), QString());
     EXPECT_EQ(Text::ToWindows1252(QString()), QByteArray());
 

@@ -2,6 +2,7 @@
 #include "support/RecordingDesktop.h"
 #include "TemporaryPreferences.h"
 
+#include <QLoggingCategory>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -100,4 +101,26 @@ TEST(ServiceSettings, RowsOverrideTheBuiltInValuesOnlyWhenUsable)
         ServiceSettings::Load();
         EXPECT_EQ(Current().wordCorpusURL, kBuiltIn.wordCorpusURL);
     }
+}
+
+// The notes go through the sources' logging category: a user's logging
+// rules name it to silence them.
+TEST(ServiceSettings, NotesOnUnusableRowsFollowTheLoggingRules)
+{
+    const auto notesWith = [](const QString &rules) {
+        QLoggingCategory::setFilterRules(rules);
+        TemporaryPreferences preferences;
+        preferences.Store("WordCorpusURL", QString("ftp://example.org"));
+        testing::internal::CaptureStderr();
+        ServiceSettings::Load();
+        const QString notes = QString::fromStdString(testing::internal::GetCapturedStderr());
+        QLoggingCategory::setFilterRules(QString());
+        return notes;
+    };
+    const QString shown = notesWith(QString());
+    EXPECT_TRUE(shown.contains(QStringLiteral("vocabularista.sources"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Vocabularista: the preference WordCorpusURL is not an http:// URL")))
+        << shown.toStdString();
+    EXPECT_EQ(notesWith(QStringLiteral("vocabularista.sources.warning=false")), QString());
+    ServiceSettings::Load();
 }

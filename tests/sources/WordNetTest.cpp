@@ -1,4 +1,5 @@
 #include "OnlineTestSupport.h"
+#include "sources/ValueLimits.h"
 #include "support/EventLoopWaits.h"
 
 #include <QTimer>
@@ -99,6 +100,13 @@ TEST_F(WordNetTest, SenseLinesBecomeParallelEntries)
         {"texts with an apostrophe, digit, full stop or other letter are no words",
          Page("<li>(n) <a>don't</a> <a>b2b</a> <a>St. Ives</a> <a>caf\xE9</a> <a>1st</a> (x)</li>"),
          {}},
+        {"an over-long gloss is cut, an over-long word left out",
+         Page("<li>(n) <a>" + QByteArray(ValueLimits::kMaxWordLength + 1, 'w') + "</a> <a>"
+              + QByteArray(ValueLimits::kMaxWordLength, 'w') + "</a> (" + QByteArray(200000, 'g') + ")</li>"),
+         {{QString(ValueLimits::kMaxWordLength, QLatin1Char('w'))},
+          {"Noun"},
+          {QString(ValueLimits::kMaxGlossLength, QLatin1Char('g'))},
+          {QString(ValueLimits::kMaxWordLength, QLatin1Char('w'))}}},
         {"percent escapes are UTF-8, raw bytes Windows-1252",
          Page("<li>(n) <a>cafe</a> (caf%C3%A9 or caf\xE9 or caf\xC3\xA9, 5 %E2%82%AC or \x80)</li>"),
          {{"cafe"}, {"Noun"}, {"café or café or cafÃ©, 5 € or €"}, {"cafe"}}},
@@ -144,6 +152,25 @@ TEST_F(WordNetTest, FailuresAreReportedAsErrorsWithoutCredentials)
         EXPECT_EQ(searchWin.socketTimeOut.Mode(), fw::Timer::ModeOff);
         EXPECT_FALSE(DIC::gWordNet->IsConnected());
     }
+}
+
+// A long page is decoded in stretches; none of them may cut a percent
+// escape or a character in two, wherever the stretches end.
+TEST_F(WordNetTest, ALongPageDecodesAsAWhole)
+{
+    const QByteArray escapes = QByteArray("%C3%A9").repeated(20);
+    QByteArray lines;
+    int senses = 0;
+    for (; lines.size() < 1024 * 1024; ++senses) {
+        QByteArray word = "word";
+        for (int n = senses, i = 0; i < 4; ++i, n /= 26)
+            word += char('a' + n % 26);
+        lines += Sense("(n)", "<a>" + word + "</a>", "(" + escapes + " \xE9)");
+    }
+    Read(Page(lines));
+    ASSERT_EQ(search.subjects.size(), senses);
+    const QString gloss = QString(20, QChar(0xE9)) + QStringLiteral(" \u00E9");
+    EXPECT_EQ(search.subjects.count(gloss), senses);
 }
 
 // A long page lets the window's events through while it is read; a new

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QtGlobal>
+
+// The pace of reading a long answer on the event loop. An answer of
+// megabytes takes longer than the window may go without drawing, so its
+// events are let through every few milliseconds (keystrokes stay queued
+// for later), besides the slices of the search threads at every step.
+//
+// An event let through may start a newer request on the same client; that
+// one reports for itself and owns the client's state from then on, and the
+// older reading is abandoned without a report.
+class AnswerReading
+{
+public:
+    // A step of a reading that nothing abandons.
+    AnswerReading();
+    // `requests` counts the requests the client has started.
+    explicit AnswerReading(const quint64 &requests);
+
+    // Once per value read. False when the reading is to be abandoned.
+    bool Step();
+    // Whether a newer request has begun, in an event let through by this
+    // reading or by another step of the same answer's reading.
+    bool Abandoned() const;
+
+private:
+    const quint64 *const m_requests;
+    const quint64 m_request;
+    QElapsedTimer m_sincePump;
+    unsigned m_steps = 0;
+};
