@@ -1,7 +1,9 @@
 #include "StyledTextField.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPointer>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -32,7 +34,143 @@ QString withParagraphs(QString text)
     return text;
 }
 
+// How much text a step of a long operation takes on.
+constexpr qsizetype kCharactersPerStep = 16 * 1024;
+constexpr int kBlocksPerStep = 64;
+
+void call(const BetweenSteps &between)
+{
+    if (between)
+        between();
+}
+
+// Wrapping at word boundaries looks for a word's end before it breaks a
+// word wider than the line, on every line the word spans: a word of n
+// characters costs n * n / (characters per line). Past this length the field
+// breaks lines anywhere; no word of the program's languages comes near it.
+constexpr qsizetype kLongestWordWrappedAtItsEnd = 1000;
+
+qsizetype longestUnbreakableStretch(const QString &text, const BetweenSteps &between = {})
+{
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    qsizetype previous = 0;
+    qsizetype nextStep = kCharactersPerStep;
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        longest = std::max(longest, at - previous);
+        previous = at;
+        if (at >= nextStep) {
+            call(between);
+            nextStep = at + kCharactersPerStep;
+        }
+    }
+    return longest;
+}
+
+QTextCursor cursorIn(QTextDocument &document, int start, int length)
+{
+    const int end = document.characterCount() - 1;
+    QTextCursor cursor(&document);
+    cursor.setPosition(std::clamp(start, 0, end));
+    cursor.setPosition(std::clamp(start + std::max(length, 0), 0, end), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+void setBold(QTextCursor cursor, bool bold)
+{
+    QTextCharFormat format;
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    cursor.mergeCharFormat(format);
+}
+
+void setItalic(QTextCursor cursor, bool italic)
+{
+    QTextCharFormat format;
+    format.setFontItalic(italic);
+    cursor.mergeCharFormat(format);
+}
+
+void setSize(QTextCursor cursor, int size)
+{
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontPixelSize, size);
+    cursor.mergeCharFormat(format);
+}
+
+bool sameBlock(const QTextBlock &a, const QTextBlock &b)
+{
+    if (a.length() != b.length() || a.blockFormat() != b.blockFormat() || a.charFormat() != b.charFormat()
+        || a.text() != b.text())
+        return false;
+    auto itA = a.begin();
+    auto itB = b.begin();
+    for (; !itA.atEnd() && !itB.atEnd(); ++itA, ++itB) {
+        const QTextFragment fragmentA = itA.fragment();
+        const QTextFragment fragmentB = itB.fragment();
+        if (fragmentA.length() != fragmentB.length() || fragmentA.charFormat() != fragmentB.charFormat())
+            return false;
+    }
+    return itA.atEnd() && itB.atEnd();
+}
+
+// The same characters in the same formats. The shown text may change, or
+// go, while `between` runs; the built one stays.
+bool sameStyledText(const QTextDocument &built, const QPointer<QTextDocument> &shown, const BetweenSteps &between)
+{
+    const auto sameSize = [&] {
+        return shown && built.characterCount() == shown->characterCount()
+               && built.blockCount() == shown->blockCount();
+    };
+    if (!sameSize())
+        return false;
+    int blocks = 0;
+    for (int position = 0; position < built.characterCount();) {
+        const QTextBlock blockA = built.findBlock(position);
+        const QTextBlock blockB = shown->findBlock(position);
+        if (!blockA.isValid() || !blockB.isValid() || !sameBlock(blockA, blockB))
+            return false;
+        position = blockA.position() + blockA.length();
+        if (++blocks % kBlocksPerStep == 0) {
+            call(between);
+            if (!sameSize())
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+StyledTextBuilder::StyledTextBuilder(const QString &text, const BetweenSteps &between)
+    : m_document(std::make_unique<QTextDocument>())
+{
+    // This document gets no layout: QTextDocument makes one only when asked
+    // for it, and nothing here asks.
+    m_document->setUndoRedoEnabled(false);
+    QTextCursor cursor(m_document.get());
+    for (qsizetype from = 0; from < text.size(); from += kCharactersPerStep) {
+        cursor.insertText(withParagraphs(text.mid(from, kCharactersPerStep)));
+        call(between);
+    }
+    m_longestUnbreakable = longestUnbreakableStretch(text, between);
+}
+
+StyledTextBuilder::~StyledTextBuilder() = default;
+
+void StyledTextBuilder::SetBold(int start, int length, bool bold)
+{
+    setBold(cursorIn(*m_document, start, length), bold);
+}
+
+void StyledTextBuilder::SetItalic(int start, int length, bool italic)
+{
+    setItalic(cursorIn(*m_document, start, length), italic);
+}
+
+void StyledTextBuilder::SetSize(int start, int length, int size)
+{
+    setSize(cursorIn(*m_document, start, length), size);
+}
 
 StyledTextField::StyledTextField(QWidget *parent)
     : QTextEdit(parent)
@@ -52,6 +190,8 @@ void StyledTextField::SetText(const QString &text)
 {
     // Straight into the document: QTextEdit::setPlainText() would give the
     // new text the style of the character before the old caret.
+    document()->clear();
+    wrapFor(longestUnbreakableStretch(text));
     document()->setPlainText(withParagraphs(text));
     showFromTheStart();
 }
@@ -89,9 +229,38 @@ StyledText StyledTextField::GetStyledText() const
 void StyledTextField::SetStyledText(const StyledText &styled)
 {
     document()->clear();
+    wrapFor(longestUnbreakableStretch(styled.fragment.toRawText()));
     QTextCursor cursor(document());
     cursor.insertFragment(styled.fragment);
     showFromTheStart();
+}
+
+void StyledTextField::SetStyledText(StyledTextBuilder &&built, const BetweenSteps &between)
+{
+    const QPointer<QTextDocument> shown(document());
+    if (!sameStyledText(*built.m_document, shown, between) || shown != document()) {
+        std::unique_ptr<QTextDocument> incoming = std::move(built.m_document);
+        incoming->setDefaultFont(font());
+        incoming->setUndoRedoEnabled(document()->isUndoRedoEnabled());
+        // The old text is the one laid out again if the mode changes here,
+        // which the layout does lazily: the first lines only.
+        wrapFor(built.m_longestUnbreakable);
+        // The field's first document belongs to the editor, which deletes it
+        // on the change; those built here belong to the field.
+        const std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
+        incoming->setParent(this);
+        setDocument(incoming.release());
+    }
+    showFromTheStart();
+}
+
+void StyledTextField::wrapFor(qsizetype longestUnbreakable)
+{
+    const QTextOption::WrapMode mode = longestUnbreakable > kLongestWordWrappedAtItsEnd
+                                           ? QTextOption::WrapAnywhere
+                                           : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode)
+        setWordWrapMode(mode);
 }
 
 void StyledTextField::showFromTheStart()
@@ -104,32 +273,22 @@ void StyledTextField::showFromTheStart()
 
 QTextCursor StyledTextField::cursorOver(int start, int length) const
 {
-    const int end = TextLength();
-    QTextCursor cursor(document());
-    cursor.setPosition(std::clamp(start, 0, end));
-    cursor.setPosition(std::clamp(start + std::max(length, 0), 0, end), QTextCursor::KeepAnchor);
-    return cursor;
+    return cursorIn(*document(), start, length);
 }
 
 void StyledTextField::SetBold(int start, int length, bool bold)
 {
-    QTextCharFormat format;
-    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    cursorOver(start, length).mergeCharFormat(format);
+    setBold(cursorOver(start, length), bold);
 }
 
 void StyledTextField::SetItalic(int start, int length, bool italic)
 {
-    QTextCharFormat format;
-    format.setFontItalic(italic);
-    cursorOver(start, length).mergeCharFormat(format);
+    setItalic(cursorOver(start, length), italic);
 }
 
 void StyledTextField::SetSize(int start, int length, int size)
 {
-    QTextCharFormat format;
-    format.setProperty(QTextFormat::FontPixelSize, size);
-    cursorOver(start, length).mergeCharFormat(format);
+    setSize(cursorOver(start, length), size);
 }
 
 template<typename Test>
@@ -248,6 +407,23 @@ int StyledTextField::CharPosAtLineNum(int line) const
 int StyledTextField::LineCount() const
 {
     return LineNumAtCharPos(TextLength()) + 1;
+}
+
+void StyledTextField::LayOutStepwise(const BetweenSteps &between)
+{
+    updateWrapWidth();
+    // By position, not by block: while `between` runs, the text may be set anew.
+    int blocks = 0;
+    for (int position = 0; position < document()->characterCount();) {
+        const QTextBlock block = document()->findBlock(position);
+        if (!block.isValid())
+            break;
+        // The layout works from the top: this lays out every block up to this one.
+        document()->documentLayout()->blockBoundingRect(block);
+        position = block.position() + block.length();
+        if (++blocks % kBlocksPerStep == 0)
+            call(between);
+    }
 }
 
 int StyledTextField::CharPosAtXY(int x, int y) const

@@ -3,6 +3,9 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include <functional>
+#include <memory>
+
 namespace fw {
 
 // A field's whole text with its style runs, as one value: what one field
@@ -10,6 +13,33 @@ namespace fw {
 struct StyledText
 {
     QTextDocumentFragment fragment;
+};
+
+// Called between the steps of a long operation on a text, where the caller
+// may yield to other threads and events.
+using BetweenSteps = std::function<void()>;
+
+// A text given its style runs away from any field, for a field to take
+// whole: no layout follows a run here, so that the runs cost no more than
+// the text itself. Long texts are put in piece by piece.
+class StyledTextBuilder
+{
+public:
+    // The plain text with carriage returns as line ends.
+    explicit StyledTextBuilder(const QString &text, const BetweenSteps &between = {});
+    ~StyledTextBuilder();
+    StyledTextBuilder(const StyledTextBuilder &) = delete;
+    StyledTextBuilder &operator=(const StyledTextBuilder &) = delete;
+
+    // As the field's runs of the same names.
+    void SetBold(int start, int length, bool bold);
+    void SetItalic(int start, int length, bool italic);
+    void SetSize(int start, int length, int size);
+
+private:
+    friend class StyledTextField;
+    std::unique_ptr<QTextDocument> m_document;
+    qsizetype m_longestUnbreakable = 0;
 };
 
 // The framework's multi-line styled text field.
@@ -23,7 +53,10 @@ struct StyledText
 // across the whole text. The field wraps at a width computed from its own
 // size (less its frame and, unless its vertical scroll bar is switched off,
 // the room for that bar), so the layout is the same whether or not the field
-// is shown yet, and a query never sees a layout that is still to come.
+// is shown yet, and a query never sees a layout that is still to come. Lines
+// break at word ends, except in a text that holds a word longer than a
+// thousand characters: there they break anywhere, since wrapping such a word
+// at its end costs time that grows with the square of its length.
 class StyledTextField : public QTextEdit
 {
     Q_OBJECT
@@ -38,6 +71,10 @@ public:
 
     StyledText GetStyledText() const;
     void SetStyledText(const StyledText &styled);
+    // Takes the built text as it is, without a copy. A text equal to the
+    // field's own, runs and sizes included, leaves the field as it is, laid
+    // out already.
+    void SetStyledText(StyledTextBuilder &&built, const BetweenSteps &between = {});
 
     // Style of a run given by start and length.
     void SetBold(int start, int length, bool bold);
@@ -62,6 +99,10 @@ public:
     // The position nearest to a point in the field's own coordinates.
     int CharPosAtXY(int x, int y) const;
     int LineCount() const;
+    // Lays the whole text out a few blocks at a time, with `between` after
+    // each step; the queries above then answer at once. Queries lay out what they
+    // need themselves, in one go.
+    void LayOutStepwise(const BetweenSteps &between);
 
     int SelStart() const;
     int SelLength() const;
@@ -84,6 +125,7 @@ protected:
 
 private:
     void ensureLayout() const;
+    void wrapFor(qsizetype longestUnbreakable);
     void showFromTheStart();
     void updateWrapWidth();
     QTextCursor cursorOver(int start, int length) const;

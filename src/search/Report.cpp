@@ -1,6 +1,7 @@
 #include "PMC.h"
 
 #include "DrawerHeight.h"
+#include "ReportPace.h"
 #include "Shared.h"
 #include "core/TT.h"
 #include "dictionary/DIC.h"
@@ -11,7 +12,28 @@
 #include "search/ResultWinControls.h"
 #include "core/SearchWinControls.h"
 
+#include <QElapsedTimer>
+
 namespace PMC {
+
+namespace detail {
+
+void YieldWithinReport()
+{
+    // Often enough for a window to answer at once, seldom enough that the
+    // pumps cost little beside the report.
+    constexpr qint64 kEventsEveryMs = 20;
+    fw::Yield();
+    if (fw::Thread::Current())
+        return; // a thread's yield goes back to the event loop
+    static QElapsedTimer sinceEvents;
+    if (!sinceEvents.isValid() || sinceEvents.hasExpired(kEventsEveryMs)) {
+        fw::DoEvents(0);
+        sinceEvents.start();
+    }
+}
+
+} // namespace detail
 
 namespace {
 
@@ -67,7 +89,7 @@ QString composeReport()
             for (qsizetype k = 0; k < baseforms.size(); ++k) {
                 report.Append(kTwoLineEnds + TT::REP_Baseform() + baseforms.at(k) + kLineEnd
                               + TT::REP_PartOfSpeech() + types.value(k));
-                fw::Yield();
+                detail::YieldWithinReport();
             }
         }
     }
@@ -102,25 +124,26 @@ QString composeReport()
 }
 
 // Gives each run of the markers the style and the text size.
-void styleMarkedRuns(fw::StyledTextField &field, const QList<qint64> &markers,
-                     void (fw::StyledTextField::*setStyle)(int, int, bool), int size)
+void styleMarkedRuns(fw::StyledTextBuilder &report, const QList<qint64> &markers,
+                     void (fw::StyledTextBuilder::*setStyle)(int, int, bool), int size)
 {
     // A copy: the loop yields.
     const QList<qint64> runs = markers;
     for (qsizetype i = 0; i + 1 < runs.size(); i += 2) {
         const int start = int(runs.at(i));
         const int length = int(runs.at(i + 1) - runs.at(i));
-        (field.*setStyle)(start, length, true);
-        field.SetSize(start, length, size);
-        fw::Yield();
+        (report.*setStyle)(start, length, true);
+        report.SetSize(start, length, size);
+        detail::YieldWithinReport();
     }
 }
 
-void styleRuns(fw::StyledTextField &field)
+// The report with its runs, styled before it reaches the field: styled in
+// the field, every run would lay out its paragraph again.
+void styleRuns(fw::StyledTextBuilder &report, int size)
 {
-    const int size = field.TextSize();
-    styleMarkedRuns(field, gBoldMarkers, &fw::StyledTextField::SetBold, size + 1);
-    styleMarkedRuns(field, gItalicMarkers, &fw::StyledTextField::SetItalic, size - 1);
+    styleMarkedRuns(report, gBoldMarkers, &fw::StyledTextBuilder::SetBold, size + 1);
+    styleMarkedRuns(report, gItalicMarkers, &fw::StyledTextBuilder::SetItalic, size - 1);
 }
 
 // The space between the search window's lower edge and the bottom of the
@@ -190,11 +213,13 @@ void RefreshReport()
 
     const QString text = composeReport();
     gShowAll = false;
+    fw::StyledTextBuilder report(text, &detail::YieldWithinReport);
+    styleRuns(report, field.TextSize());
     field.SetHeight(kFieldHeightWhileBuilding);
-    field.SetText(text);
-    styleRuns(field);
-    // The field lays its text out before it answers a line query, so the
-    // line count below is that of the styled text in the field's width.
+    field.SetStyledText(std::move(report), &detail::YieldWithinReport);
+    // Laid out here, in steps that let events through, so that the line
+    // count below, that of the styled text in the field's width, is at hand.
+    field.LayOutStepwise(&detail::YieldWithinReport);
 
     moveDrawerTo(*drawer, targetHeight(field));
     field.SetHeight(drawer->Height());

@@ -1,9 +1,9 @@
 #include "PMC.h"
 
+#include "ReportPace.h"
 #include "Shared.h"
 #include "core/TT.h"
 #include "framework/Text.h"
-#include "framework/Thread.h"
 
 namespace PMC {
 
@@ -39,7 +39,7 @@ QString ArrayToString(const QStringList &list)
         if (i > 0)
             joined += QStringLiteral(", ");
         joined += entries.at(i);
-        fw::Yield();
+        detail::YieldWithinReport();
     }
     const qsizetype leftOut = lastIndex - lastShown;
     if (leftOut > 0)
@@ -75,7 +75,7 @@ QString ArrayToStringENContexts(const QString &label, qint64 offset)
             }
             ++matched;
         }
-        fw::Yield();
+        detail::YieldWithinReport();
     }
     if (!gShowAll && matched > kShownSenses)
         group += kTwoLineEnds + QLatin1Char('(') + QString::number(matched - kShownSenses) + kTailEnd;
@@ -96,7 +96,7 @@ void CleanSynonyms()
                 }
             }
         }
-        fw::Yield();
+        detail::YieldWithinReport();
     }
 }
 

@@ -6,8 +6,10 @@
 #include "framework/Desktop.h"
 #include "search/DrawerHeight.h"
 
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace search_test {
 namespace {
@@ -356,6 +358,67 @@ TEST_F(Report, ARebuildAskedForDuringABuildFollowsItOnce)
     EXPECT_TRUE(drawer().field.Text().contains(QStringLiteral("Hausbau, Hausboot, Hausboot, Hausboot")));
     PumpEvents(400);
     EXPECT_EQ(searchWin().refreshLaterTimer.Mode(), fw::Timer::ModeOff) << "one later build for all calls";
+}
+
+// However many runs a report has, they reach the field in one change: a
+// change per run lays out the run's paragraph again each time. A hit line of
+// 200,000 characters stands for a damaged translation of its text.
+TEST_F(Report, TheFieldTakesTheStyledReportInOneChange)
+{
+    const int longHitWord = 200000;
+    const struct
+    {
+        const char *name;
+        std::function<void()> findings;
+        int boldRuns;
+        int italicRuns;
+    } cases[] = {
+        {"the German report", [] { germanFindings(); }, 6, 0},
+        {"400 senses shown whole, each with its gloss",
+         [] {
+             englishFindings();
+             PMC::gWordBaseform = numbered(400);
+             PMC::gWordType = QStringList(400, TT::REP_Noun());
+             PMC::gWordSachgebiete = numbered(400);
+             PMC::gShowAll = true;
+         },
+         3, 400},
+        {"a long hit line", [] { germanFindings(); PMC::gHitWord = QString(longHitWord, u'a'); }, 6, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSearchState();
+        c.findings();
+        QSignalSpy changes(&drawer().field, &QTextEdit::textChanged);
+        PMC::RefreshReport();
+        EXPECT_EQ(changes.count(), 1);
+        ASSERT_EQ(PMC::gBoldMarkers.size(), 2 * c.boldRuns);
+        ASSERT_EQ(PMC::gItalicMarkers.size(), 2 * c.italicRuns);
+        expectReport({drawer().field.Text(), PMC::gBoldMarkers, PMC::gItalicMarkers});
+    }
+    EXPECT_EQ(PMC::gBoldMarkers.mid(0, 2), QList<qint64>({1, 1 + 2 + longHitWord + 11}));
+}
+
+// A report built on the event loop (a double-click on a tail builds it
+// there) lets waiting events through while it is composed, not only in the
+// drawer's steps once the text is in the field.
+TEST_F(Report, ABuildOnTheEventLoopLetsEventsThrough)
+{
+    englishFindings();
+    PMC::gWordBaseform = numbered(2000);
+    PMC::gWordType = QStringList(2000, TT::REP_Noun());
+    PMC::gWordSachgebiete = numbered(2000);
+    PMC::gShowAll = true;
+    bool ranDuringTheBuild = false;
+    bool beforeTheTextWasSet = false;
+    QTimer::singleShot(0, [&] {
+        ranDuringTheBuild = PMC::gRefreshReportRunning;
+        beforeTheTextWasSet = drawer().field.Text().isEmpty();
+    });
+    PMC::RefreshReport();
+    EXPECT_TRUE(ranDuringTheBuild);
+    EXPECT_TRUE(beforeTheTextWasSet);
+    EXPECT_TRUE(drawer().field.Text().contains(QStringLiteral("\r[w1999]")));
 }
 
 TEST(PMCDrawerHeight, FromTheReportsLinesAndRuns)
