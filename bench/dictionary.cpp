@@ -58,6 +58,19 @@ void BM_Initialize(benchmark::State &state)
 }
 BENCHMARK(BM_Initialize)->Unit(benchmark::kMillisecond);
 
+// The synonym-group file alone, into the two tables.
+void BM_LoadWL(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        DIC::gGroupDict = {};
+        DIC::gWordGroupsDict = {};
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DIC::LoadWL(QStringLiteral("DE"), folders()));
+    }
+}
+BENCHMARK(BM_LoadWL)->Unit(benchmark::kMillisecond);
+
 void BM_FindWord_CaseSensitive(benchmark::State &state)
 {
     for (auto _ : state)
