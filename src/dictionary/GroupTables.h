@@ -24,13 +24,12 @@ public:
     {
     }
 
-    const_iterator begin() const { return m_storage.constData() + m_first; }
-    const_iterator end() const { return begin() + m_count; }
+    // An empty run may have no storage at all, hence no offset from it.
+    const_iterator begin() const { return m_count ? m_storage.constData() + m_first : nullptr; }
+    const_iterator end() const { return m_count ? begin() + m_count : nullptr; }
     qsizetype size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     qint32 at(qsizetype i) const { return begin()[i]; }
-
-    QList<qint32> toList() const { return QList<qint32>(begin(), end()); }
 
     friend bool operator==(const NumberRun &run, const QList<qint32> &list)
     {
