@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +58,19 @@ void BM_Initialize(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Initialize)->Unit(benchmark::kMillisecond);
+
+// The synonym-group file alone, into the two tables.
+void BM_LoadWL(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        DIC::gGroupDict = {};
+        DIC::gWordGroupsDict = {};
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(DIC::LoadWL(QStringLiteral("DE"), folders()));
+    }
+}
+BENCHMARK(BM_LoadWL)->Unit(benchmark::kMillisecond);
 
 void BM_FindWord_CaseSensitive(benchmark::State &state)
 {
@@ -134,6 +148,15 @@ int main(int argc, char **argv)
     std::printf("First DIC::Initialize: %.1f ms, %.1f MiB added resident memory, %lld words, %lld groups\n",
                 timer.nsecsElapsed() / 1e6, (residentKiB() - before) / 1024.0,
                 qint64(DIC::gWordGroupsDict.size()), qint64(DIC::gGroupDict.size()));
+
+    // The tables alone: the heap they hold once loaded (the file's buffer is
+    // gone by then).
+    DIC::gGroupDict = {};
+    DIC::gWordGroupsDict = {};
+    const size_t heapBefore = mallinfo2().uordblks;
+    if (!DIC::LoadWL(QStringLiteral("DE"), folders()))
+        return bench::GermanProgram::DataMissing();
+    std::printf("Synonym tables: %.2f MiB of heap\n", double(mallinfo2().uordblks - heapBefore) / (1024 * 1024));
 
     return bench::RunBenchmarks(argc, argv);
 }

@@ -1,140 +1,100 @@
-// Start-up time of the program against a bare Qt program that shows one
-// frameless window, measured side by side.
+// Start-up time of the program, German and English editions, against a bare
+// Qt program that shows one frameless window holding a line edit, measured
+// side by side in one run.
 //
-// Both run as child processes of this benchmark (the same executable, in a
-// child mode, so that both pay for the same binary and libraries), on the
-// offscreen platform, from a temporary copy without a Resources folder (no
-// edition data), with an empty temporary HOME (the first start, which creates
-// the preferences file) or with a HOME kept from an earlier start (a usual
-// start, which only opens it). The
-// parent reads the monotonic clock just before it starts the child; the
-// child prints the monotonic clock once its start-up is done:
-//   program:  right after the last step of App::Open (the real start-up code,
-//             RunVocabularista, with the real subsystems connected);
-//   baseline: after QApplication, one frameless 300 x 46 window shown and
-//             one turn of the event loop;
-//   baseline with a text field: the same window holding one line edit, so
-//             that it pays for the font system as the search window does.
-// The iteration time is the difference of the two clock readings.
+// Each start is a child process: this executable in a child mode, run in
+// place in the build tree, so that the program finds and loads its edition
+// data from the build's Resources folder (word list database, synonym-group
+// file, Hunspell dictionaries of the system, translations, pictures). The
+// children draw on a virtual X display that this benchmark starts itself
+// when Xvfb is installed (`apt-get install xvfb`); otherwise on the offscreen
+// platform, which leaves out mapping the window on a real display. Which one
+// was used is printed first.
+//
+// Every child has a HOME that an earlier start has already given its
+// preferences file (a usual start, not the first one). The parent reads the
+// monotonic clock just before it starts the child; the child reads it at the
+// first paint of its window (for the program: the search window, after the
+// whole of App::Open, with the real subsystems) and prints it. The iteration
+// time is the difference: process start, dynamic linking, the application
+// object, the start-up sequence and the first paint. Left out: the exit of
+// the child, and the window manager (Xvfb has none).
 
+#include "support/Children.h"
 #include "support/Program.h"
+#include "ui/SearchWin.h"
 #include "ui/Startup.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
-constexpr const char *kProgramMode = "--startup-program";
-constexpr const char *kBaselineMode = "--startup-baseline";
-constexpr const char *kTextBaselineMode = "--startup-baseline-text";
+constexpr const char *kChildMode = "--startup-child";
+const QString kBaseline = QStringLiteral("baseline");
 
-qint64 monotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-void reportReady()
-{
-    std::printf("%lld\n", static_cast<long long>(monotonicNanoseconds()));
-    std::fflush(stdout);
-}
-
-// The program's own subsystems; the last step of App::Open also reports.
+// The program's own subsystems; the first paint of the search window is the
+// end of its start-up.
 class ReportingSubsystems : public ProgramSubsystems
 {
 public:
-    void CreateResultWin() override
+    void ShowSearchWin() override
     {
-        ProgramSubsystems::CreateResultWin();
-        reportReady();
-        App::Instance()->Quit(0);
+        new bench::FirstPaint(SearchWin::Instance(), [] { // owned by the window
+            bench::Report(QByteArray::number(bench::MonotonicNanoseconds()));
+            App::Instance()->Quit(0);
+        });
+        ProgramSubsystems::ShowSearchWin();
     }
 };
 
-int runProgram(int &argc, char **argv)
+int runProgram(int &argc, char **argv, const QString &edition)
 {
     ReportingSubsystems subsystems;
-    return RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 English"), subsystems);
+    return RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 ") + edition, subsystems);
 }
 
-int runBaseline(int &argc, char **argv, bool withTextField)
+int runBaseline(int &argc, char **argv)
 {
     QApplication qtApp(argc, argv);
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.setFixedSize(300, 46);
-    if (withTextField)
-        (new QLineEdit(&window))->setGeometry(5, 20, 269, 22); // owned by the window
-    window.show();
-    QTimer::singleShot(0, [] {
-        reportReady();
+    (new QLineEdit(&window))->setGeometry(5, 20, 269, 22); // owned by the window
+    new bench::FirstPaint(&window, [] { // owned by the window
+        bench::Report(QByteArray::number(bench::MonotonicNanoseconds()));
         QCoreApplication::quit();
     });
+    window.show();
     return qtApp.exec();
 }
 
-// A copy of this executable in bin/ of a temporary tree without Resources.
-class ChildSetup
+struct Children
 {
-public:
-    ChildSetup()
-    {
-        QDir(m_tree.path()).mkpath(QStringLiteral("bin"));
-        m_executable = m_tree.filePath(QStringLiteral("bin/bench_startup"));
-        QFile::copy(QCoreApplication::applicationFilePath(), m_executable);
-        QFile::setPermissions(m_executable, QFile::permissions(m_executable) | QFile::ExeOwner);
-    }
+    bench::ChildDisplay display;
+    bench::ChildHome home;
 
-    // Nanoseconds from the start of the child to its report; -1 on failure.
-    // Without a home folder the child gets a new, empty one.
-    qint64 run(const char *mode, const QTemporaryDir *keptHome = nullptr) const
+    // Nanoseconds from the start of the child to the first paint; -1 on failure.
+    qint64 run(const QString &what) const
     {
-        QTemporaryDir freshHome;
-        const QTemporaryDir &home = keptHome ? *keptHome : freshHome;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
-        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setStandardErrorFile(QProcess::nullDevice());
-        const qint64 start = monotonicNanoseconds();
-        child.start(m_executable, {QString::fromLatin1(mode)});
-        if (!child.waitForFinished(30000) || child.exitCode() != 0)
-            return -1;
+        qint64 start = 0;
+        const std::optional<QByteArray> output =
+            bench::RunChild({QString::fromLatin1(kChildMode), what}, home, display, &start);
         bool ok = false;
-        const qint64 ready = child.readAllStandardOutput().trimmed().toLongLong(&ok);
-        return ok ? ready - start : -1;
+        const qint64 painted = output ? output->trimmed().toLongLong(&ok) : 0;
+        return ok ? painted - start : -1;
     }
-
-    // The HOME of the usual starts, whose preferences an earlier start made.
-    const QTemporaryDir usualHome;
-
-private:
-    QTemporaryDir m_tree;
-    QString m_executable;
 };
 
-const ChildSetup *gChildren = nullptr;
+const Children *gChildren = nullptr;
 
-void measure(benchmark::State &state, const char *mode, const QTemporaryDir *keptHome = nullptr)
+void measure(benchmark::State &state, const QString &what)
 {
     for (auto _ : state) {
-        const qint64 nanoseconds = gChildren->run(mode, keptHome);
+        const qint64 nanoseconds = gChildren->run(what);
         if (nanoseconds < 0) {
             state.SkipWithError("the child process failed");
             break;
@@ -145,22 +105,17 @@ void measure(benchmark::State &state, const char *mode, const QTemporaryDir *kep
 
 void BM_StartupBaseline(benchmark::State &state)
 {
-    measure(state, kBaselineMode);
+    measure(state, kBaseline);
 }
 
-void BM_StartupBaselineWithTextField(benchmark::State &state)
+void BM_StartupGerman(benchmark::State &state)
 {
-    measure(state, kTextBaselineMode);
+    measure(state, QStringLiteral("Deutsch"));
 }
 
-void BM_StartupProgram(benchmark::State &state)
+void BM_StartupEnglish(benchmark::State &state)
 {
-    measure(state, kProgramMode);
-}
-
-void BM_StartupProgramUsual(benchmark::State &state)
-{
-    measure(state, kProgramMode, &gChildren->usualHome);
+    measure(state, QStringLiteral("English"));
 }
 
 // One child per repetition, so that the median is reported beside the mean:
@@ -174,29 +129,34 @@ void thirtyStarts(benchmark::internal::Benchmark *benchmark)
         ->ReportAggregatesOnly(true);
 }
 
+// Twice each, interleaved, so that a change in the machine's load shows as
+// a difference between the two rounds rather than between the programs.
 BENCHMARK(BM_StartupBaseline)->Apply(thirtyStarts);
-BENCHMARK(BM_StartupBaselineWithTextField)->Apply(thirtyStarts);
-BENCHMARK(BM_StartupProgram)->Apply(thirtyStarts);
-BENCHMARK(BM_StartupProgramUsual)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupGerman)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupEnglish)->Apply(thirtyStarts);
 BENCHMARK(BM_StartupBaseline)->Apply(thirtyStarts);
-BENCHMARK(BM_StartupBaselineWithTextField)->Apply(thirtyStarts);
-BENCHMARK(BM_StartupProgram)->Apply(thirtyStarts);
-BENCHMARK(BM_StartupProgramUsual)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupGerman)->Apply(thirtyStarts);
+BENCHMARK(BM_StartupEnglish)->Apply(thirtyStarts);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], kProgramMode) == 0)
-        return runProgram(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], kBaselineMode) == 0)
-        return runBaseline(argc, argv, false);
-    if (argc > 1 && std::strcmp(argv[1], kTextBaselineMode) == 0)
-        return runBaseline(argc, argv, true);
+    if (argc > 2 && std::strcmp(argv[1], kChildMode) == 0) {
+        const QString what = QString::fromLocal8Bit(argv[2]);
+        return what == kBaseline ? runBaseline(argc, argv) : runProgram(argc, argv, what);
+    }
 
+    qunsetenv("XDG_CONFIG_HOME");
     QCoreApplication app(argc, argv);
-    ChildSetup children;
+    const Children children;
     gChildren = &children;
-    children.run(kProgramMode, &children.usualHome); // creates the preferences of the usual starts
+    std::printf("Children draw on the %s.\n", qPrintable(children.display.Description()));
+    // The first start of each edition writes the rest of its preferences.
+    if (children.run(QStringLiteral("Deutsch")) < 0 || children.run(QStringLiteral("English")) < 0) {
+        std::fprintf(stderr, "The program did not start; is the edition data in %s?\n",
+                     qPrintable(bench::GermanProgram::Resources()));
+        return 1;
+    }
     return bench::RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/FuzzyCompare.h"
+#include "dictionary/GroupTables.h"
 #include "dictionary/Soundex.h"
 #include "framework/Files.h"
 #include "framework/SQLiteDatabase.h"
@@ -86,10 +87,10 @@ bool LoadDB(const QString &language, const DataFolders &folders);
 
 // Group key -> member word numbers in file order (empty for a group without
 // members).
-inline QHash<qint32, QList<qint32>> gGroupDict;
+inline GroupTable gGroupDict;
 // Indexed by word number (0 to W - 1): the word's group keys in file order;
-// an empty list for a word without groups.
-inline QList<QList<qint32>> gWordGroupsDict;
+// empty for a word without groups.
+inline WordGroupsTable gWordGroupsDict;
 
 // Reads the edition's synonym-group file into the two tables.
 bool LoadWL(const QString &language, const DataFolders &folders);

@@ -119,6 +119,10 @@ bool LoadDB(const QString &language, const DataFolders &folders)
         gWordDB.reset();
         return false;
     }
+    // The look-ups are single rows by index or scans of the whole list,
+    // which no page cache of SQLite's default 2 MiB holds; the system's file
+    // cache serves both.
+    gWordDB->SQLExecute(QStringLiteral("PRAGMA cache_size=-256"));
     return true;
 }
 

@@ -16,6 +16,22 @@ QString corrupted()
     return QStringLiteral("Selected word list file is corrupted!");
 }
 
+// Yields on every few hundredth entry: the loops have hundreds of thousands
+// of entries, and reading the clock on each would cost more than the reading.
+class EntryYield
+{
+public:
+    void operator()()
+    {
+        if (++m_entries % kEntriesPerYield == 0)
+            fw::Yield();
+    }
+
+private:
+    static constexpr unsigned kEntriesPerYield = 256;
+    unsigned m_entries = 0;
+};
+
 // Reads the group records and the word records into the two tables; a read
 // past the end throws. A failed check is reported, which asks the program to
 // quit; the checks on the way still speak, but once the program is quitting
@@ -26,26 +42,30 @@ bool readGroupFile(fw::BinaryStream &stream)
     gGroupDict = {};
     gWordGroupsDict = {};
     qint32 max = 0;
+    EntryYield yield;
+
+    // Damaged counts must not reserve more than the file can hold: a group
+    // record takes at least six bytes, a word record two, a key four.
+    const auto bytesLeft = [&stream] { return stream.Length() - stream.Position(); };
 
     const qint32 groupCount = stream.ReadInt32();
+    gGroupDict.reserveGroups(std::clamp<qint64>(groupCount, 0, bytesLeft() / 6));
     for (qint32 g = 0; g < groupCount; ++g) {
         if (App::InstanceIsQuitting())
             return false;
         const qint32 key = stream.ReadInt32();
         const qint16 memberCount = stream.ReadInt16();
-        QList<qint32> members;
-        if (memberCount > 0)
-            members.reserve(memberCount);
         for (qint16 i = 0; i < memberCount; ++i) {
             const qint32 word = stream.ReadInt32();
-            members.append(word);
+            gGroupDict.appendMember(word);
             if (word > max)
                 max = word;
-            fw::Yield();
+            yield();
         }
-        gGroupDict.insert(key, members);
-        fw::Yield();
+        gGroupDict.endGroup(key);
+        yield();
     }
+    gGroupDict.squeeze();
 
     if (stream.ReadInt64() != 0)
         PMDebug::Error(corrupted() + QStringLiteral(" Bad group definitions."));
@@ -56,30 +76,27 @@ bool readGroupFile(fw::BinaryStream &stream)
                        + QStringLiteral(" vs. ") + QString::number(qint64(wordCount) - 1) + QLatin1Char(')'));
     }
 
-    // A damaged count must not reserve more than the file can hold: each
-    // word record takes at least two bytes.
-    const qint64 roomLeft = (stream.Length() - stream.Position()) / 2;
-    gWordGroupsDict.reserve(gWordGroupsDict.size() + std::clamp<qint64>(wordCount, 0, roomLeft));
+    // The words' records fill the rest of a sound file, so what is left
+    // after their counts is the room of their keys.
+    const qint64 words = std::clamp<qint64>(wordCount, 0, bytesLeft() / 2);
+    gWordGroupsDict.reserve(words, (bytesLeft() - 2 * words) / 4);
     for (qint32 w = 0; w < wordCount; ++w) {
         if (App::InstanceIsQuitting())
             return false;
         const qint16 groupsOfWord = stream.ReadInt16();
-        QList<qint32> keys;
-        if (groupsOfWord > 0) {
-            keys.reserve(groupsOfWord);
-            for (qint16 j = 0; j < groupsOfWord; ++j) {
-                if (App::InstanceIsQuitting())
-                    return false;
-                const qint32 key = stream.ReadInt32();
-                if (!gGroupDict.contains(key))
-                    PMDebug::Error(corrupted() + QStringLiteral(" Wrong group reference."));
-                keys.append(key);
-                fw::Yield();
-            }
+        for (qint16 j = 0; j < groupsOfWord; ++j) {
+            if (App::InstanceIsQuitting())
+                return false;
+            const qint32 key = stream.ReadInt32();
+            if (!gGroupDict.contains(key))
+                PMDebug::Error(corrupted() + QStringLiteral(" Wrong group reference."));
+            gWordGroupsDict.appendKey(key);
+            yield();
         }
-        gWordGroupsDict.append(keys);
-        fw::Yield();
+        gWordGroupsDict.endWord();
+        yield();
     }
+    gWordGroupsDict.squeeze();
     return true;
 }
 

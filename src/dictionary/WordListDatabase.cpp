@@ -20,8 +20,10 @@ bool correct(QString &text, bool english);
 // is read, which leaves the lists as CorrectResult would, with one pass less.
 int readHits(fw::RecordSet &rows)
 {
-    gHitID.clear();
-    gHitWord.clear();
+    // Fresh lists rather than cleared ones: a clear list keeps its capacity,
+    // and one search for a short fragment would hold megabytes for the run.
+    gHitID = {};
+    gHitWord = {};
     const bool english = IsEN();
     // The record set already stands on its first row; both queries select
     // wID, then wWord.

@@ -82,9 +82,9 @@ void SynonymSearchThread_Run()
     const qint64 hitID = gHitWordID;
     // A hit beyond the group file (file and database disagree) has no groups.
     if (hitID > -1 && hitID < DIC::gWordGroupsDict.size()) {
-        const QList<qint32> keys = DIC::gWordGroupsDict.at(hitID);
+        const DIC::NumberRun keys = DIC::gWordGroupsDict.at(hitID);
         for (const qint32 key : keys) {
-            const QList<qint32> members = DIC::gGroupDict.value(key);
+            const DIC::NumberRun members = DIC::gGroupDict.value(key);
             for (const qint32 member : members) {
                 const QString word = DIC::GetWord(member);
                 // The online answers add to this list too: test it as it is now.

@@ -12,6 +12,8 @@
 #include "search/PMC.h"
 #include "sources/SSC.h"
 
+#include <malloc.h>
+
 bool ProgramSubsystems::InitializeDictionary()
 {
     const bool loaded = DIC::Initialize();
@@ -95,6 +97,12 @@ int RunVocabularista(int &argc, char **argv, const QString &longVersion)
 int RunVocabularista(int &argc, char **argv, const QString &longVersion,
                      App::Subsystems &subsystems)
 {
+    // A search for a short fragment fills lists of megabytes. glibc would
+    // take the first such buffer freed as a sign to keep later ones in the
+    // heap, where they stay resident for the rest of the run; a fixed
+    // threshold sends them back to the system when they go.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+
     // The online clients report their answers to the search module.
     const PMC::OnlineClientsLink onlineClients;
     App app(argc, argv, longVersion, subsystems);

@@ -48,6 +48,60 @@ TEST_F(SynonymGroups, ReadsGroupsAndEachWordsKeys)
     EXPECT_TRUE(DIC::gWordGroupsDict.at(3).isEmpty());
 }
 
+// Most words of an edition belong to no group: the keys of the few that do
+// must land on exactly their words, the first and the last included.
+TEST_F(SynonymGroups, ManyWordsInFewGroups)
+{
+    constexpr qint32 kWords = 200000;
+    const QList<qint32> inBoth = {0, 99999, kWords - 1};
+    GroupFile file;
+    file.int32(2).group(1, inBoth).group(2, {kWords - 1, 99999}).int64(0).int32(kWords);
+    for (qint32 w = 0; w < kWords; ++w) {
+        if (w == 0)
+            file.word({1});
+        else if (w == 99999 || w == kWords - 1)
+            file.word({2, 1});
+        else
+            file.word({});
+    }
+
+    ASSERT_TRUE(load(file));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    ASSERT_EQ(DIC::gWordGroupsDict.size(), kWords);
+    EXPECT_EQ(DIC::gWordGroupsDict.at(0), QList<qint32>({1}));
+    EXPECT_TRUE(DIC::gWordGroupsDict.at(1).isEmpty());
+    EXPECT_TRUE(DIC::gWordGroupsDict.at(99998).isEmpty());
+    EXPECT_EQ(DIC::gWordGroupsDict.at(99999), QList<qint32>({2, 1}));
+    EXPECT_TRUE(DIC::gWordGroupsDict.at(100000).isEmpty());
+    EXPECT_EQ(DIC::gWordGroupsDict.at(kWords - 1), QList<qint32>({2, 1}));
+    EXPECT_TRUE(DIC::gWordGroupsDict.value(kWords).isEmpty());
+    EXPECT_TRUE(DIC::gWordGroupsDict.value(-1).isEmpty());
+    EXPECT_EQ(DIC::gGroupDict.value(1), inBoth);
+    EXPECT_EQ(DIC::gGroupDict.value(2), QList<qint32>({kWords - 1, 99999}));
+
+    qsizetype keys = 0;
+    for (qint32 w = 0; w < kWords; ++w)
+        keys += DIC::gWordGroupsDict.at(w).size();
+    EXPECT_EQ(keys, 5);
+}
+
+// The synonym search holds a word's keys and a group's members across its
+// yields, while the program may end and release the tables.
+TEST_F(SynonymGroups, HeldKeysAndMembersOutliveTheTables)
+{
+    ASSERT_TRUE(load(GroupFile().int32(2).group(1, {0, 1}).group(2, {1}).int64(0).int32(2).word({1}).word({1, 2})));
+    const DIC::NumberRun keys = DIC::gWordGroupsDict.at(1);
+    const DIC::NumberRun members = DIC::gGroupDict.value(1);
+
+    DIC::gGroupDict = {};
+    DIC::gWordGroupsDict = {};
+    ASSERT_TRUE(load(GroupFile().int32(1).group(9, {5, 5, 5}).int64(0).int32(6).word({9}).word({9}).word({})
+                         .word({}).word({}).word({9})));
+
+    EXPECT_EQ(keys, QList<qint32>({1, 2}));
+    EXPECT_EQ(members, QList<qint32>({0, 1}));
+}
+
 struct DamagedFile
 {
     const char *name;

@@ -124,6 +124,23 @@ TEST_F(WordListDatabase, LookUpsWithoutRowsLeaveTheHitListsAlone)
     EXPECT_TRUE(errors().isEmpty());
 }
 
+// A search for a short fragment reads a large share of the word list; the
+// look-ups after it must not keep that room for the rest of the run.
+TEST_F(WordListDatabase, ASmallLookUpGivesBackTheRoomOfALargeOne)
+{
+    QList<WordRow> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.append({i, QStringLiteral("Wort%1").arg(i), 100});
+    rows.append({5000, QStringLiteral("Haus"), 240});
+    WriteWordDatabase(appPath(QStringLiteral("DIC_DB_DE.tdb")), rows);
+    ASSERT_TRUE(DIC::LoadDB(QStringLiteral("DE"), dataFolders()));
+
+    ASSERT_EQ(DIC::FindWord(QStringLiteral("Wort%"), true), 5000);
+    ASSERT_EQ(DIC::FindWord(QStringLiteral("Haus"), true), 1);
+    EXPECT_LT(DIC::gHitID.capacity(), 100);
+    EXPECT_LT(DIC::gHitWord.capacity(), 100);
+}
+
 TEST_F(WordListDatabase, RowsComeBackCorrected)
 {
     open(kRows);
