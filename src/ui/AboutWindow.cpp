@@ -5,7 +5,6 @@
 #include "SingleWindow.h"
 #include "core/App.h"
 #include "core/TT.h"
-#include "dictionary/DIC.h"
 #include "framework/Desktop.h"
 
 #include <QFont>
@@ -80,10 +79,7 @@ QPoint AboutWindow::CentredOn(const QRect &screen, const QSize &window)
 
 void AboutWindow::Open()
 {
-    if (DIC::IsDE())
-        m_iconCanvas->setPixmap(Pictures::VOIconDE128w());
-    else if (DIC::IsEN())
-        m_iconCanvas->setPixmap(Pictures::VOIconEN128w());
+    m_iconCanvas->setPixmap(Pictures::EditionIcon());
 
     // The content area is placed, as the box's Left and Top describe it.
     setGeometry(QRect(CentredOn(fw::Desktop::ScreenGeometry(), size()), size()));

@@ -104,6 +104,15 @@ QPixmap Cache::Picture(int resourceNumber)
 QPixmap VOIconML128w() { return programPictures().Picture(168); }
 QPixmap VOIconDE128w() { return programPictures().Picture(169); }
 QPixmap VOIconEN128w() { return programPictures().Picture(170); }
+QPixmap EditionIcon()
+{
+    if (DIC::IsDE())
+        return VOIconDE128w();
+    if (DIC::IsEN())
+        return VOIconEN128w();
+    return VOIconML128w();
+}
+
 QPixmap WinTitle() { return programPictures().Picture(171); }
 QPixmap WinTitleDE() { return programPictures().Picture(172); }
 QPixmap WinTitleEN() { return programPictures().Picture(173); }

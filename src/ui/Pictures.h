@@ -14,6 +14,8 @@ namespace Pictures {
 QPixmap VOIconML128w(); // neutral
 QPixmap VOIconDE128w(); // German edition
 QPixmap VOIconEN128w(); // English edition
+// The icon of the edition in use, the neutral one for any other edition.
+QPixmap EditionIcon();
 
 // Title strips of the search window, 300 x 16, opaque.
 QPixmap WinTitle();   // neutral

@@ -211,21 +211,15 @@ void SearchWin::FinishedSoundexSearchTimer_Action()
 void SearchWin::Open()
 {
     QPixmap picture;
-    QPixmap icon;
-    if (DIC::IsDE()) {
+    if (DIC::IsDE())
         picture = Pictures::WinTitleDE();
-        icon = Pictures::VOIconDE128w();
-    } else if (DIC::IsEN()) {
+    else if (DIC::IsEN())
         picture = Pictures::WinTitleEN();
-        icon = Pictures::VOIconEN128w();
-    } else {
-        icon = Pictures::VOIconML128w();
-    }
     if (!picture.isNull())
         m_winTitleFake->SetBackdrop(picture);
     // Every window of the program, message boxes included, shows the icon
     // of the About box in task bars and window lists.
-    if (!icon.isNull())
+    if (const QPixmap icon = Pictures::EditionIcon(); !icon.isNull())
         QApplication::setWindowIcon(QIcon(icon));
 }
 
