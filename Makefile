@@ -34,8 +34,8 @@ bench: configure
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan-suppressions.txt
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD=$(SANITIZE_BUILD) CMAKE_ARGS=-DVOCABULARISTA_SANITIZE=ON \
-		TEST_ENV="$(SANITIZE_ENV)"
+	@$(MAKE) --no-print-directory test BUILD=$(SANITIZE_BUILD) \
+		CMAKE_ARGS="$(CMAKE_ARGS) -DVOCABULARISTA_SANITIZE=ON" TEST_ENV="$(SANITIZE_ENV)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
