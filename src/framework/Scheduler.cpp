@@ -177,6 +177,8 @@ void Scheduler::DoEvents(int milliseconds, QEventLoop::ProcessEventsFlags flags)
         }
         Private *const thread;
     };
+    if (terminationRequested.load(std::memory_order_relaxed)) [[unlikely]]
+        Application::NoticeTermination();
     const PumpScope scope(top);
     if (milliseconds < 0)
         QCoreApplication::processEvents(flags);
