@@ -201,7 +201,8 @@ const bool kStuckProgramDeclared = ChildTest::Declare("ApplicationStuckAfterASig
     app.onOpen = [] {
         std::raise(SIGTERM);
         // Neither Yield() nor DoEvents(): nothing of the quitting can run.
-        for (volatile unsigned spins = 0;; spins = spins + 1) {
+        volatile bool stuck = true;
+        while (stuck) {
         }
     };
     app.Exec();
