@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -166,6 +167,79 @@ TEST_F(PREFSTest, ConcurrentFirstStartsShareOneFile)
         EXPECT_EQ(QDir(root + QStringLiteral("/config")).entryList(QDir::Files | QDir::Hidden),
                   QStringList(QStringLiteral("Vocabularista.pref")))
             << "nothing half made is left behind";
+    }
+}
+
+// A first start killed while it made the file leaves its part file and
+// journal behind; the next start clears those of processes that are gone,
+// and only those: a start under way in another process keeps its own.
+TEST_F(PREFSTest, LeftoversOfEndedStartsAreRemoved)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const qint64 runningPid = ::getppid();
+
+    const QString dead = QStringLiteral("Vocabularista.pref.%1-0badc0de.part").arg(endedPid);
+    const QString live = QStringLiteral("Vocabularista.pref.%1-00c0ffee.part").arg(runningPid);
+    const struct
+    {
+        QString name;
+        bool removed;
+    } files[] = {
+        {dead, true},
+        {dead + QStringLiteral("-journal"), true},
+        {live, false},
+        {live + QStringLiteral("-journal"), false},
+        {QStringLiteral("Vocabularista.pref.%1-0badc0de.part.saved").arg(endedPid), false},
+        {QStringLiteral("Vocabularista.pref.notes.part"), false},
+        {QStringLiteral("Other.pref.%1-0badc0de.part").arg(endedPid), false},
+    };
+    const QDir config(preferencesFolder().Path());
+    for (const auto &file : files) {
+        QFile leftover(config.filePath(file.name));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
+
+    initialize();
+    EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(inPreferences()).size(), 3);
+    for (const auto &file : files)
+        EXPECT_EQ(config.exists(file.name), !file.removed) << file.name.toStdString();
+}
+
+// A preferences path that is a link to a file not made yet: the file is made
+// where the link points, and the next start finds it through the link.
+TEST_F(PREFSTest, ADanglingLinkGetsItsTargetCreated)
+{
+    const struct
+    {
+        const char *name;
+        QString target; // as written into the link
+    } cases[] = {
+        {"absolute", m_root.filePath(QStringLiteral("elsewhere/absolute.pref"))},
+        {"relative", QStringLiteral("../elsewhere/relative.pref")},
+    };
+    QDir(m_root.path()).mkpath(QStringLiteral("elsewhere"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PREFS::gPrefsDB.reset();
+        QFile::remove(inPreferences());
+        ASSERT_TRUE(QFile::link(c.target, inPreferences()));
+        const QString target = QFileInfo(inPreferences()).symLinkTarget();
+
+        initialize();
+        EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFileInfo(inPreferences()).isSymLink());
+        EXPECT_EQ(rows(target).size(), 3);
+
+        PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("DE"));
+        PREFS::gPrefsDB.reset();
+        initialize();
+        EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(QStringLiteral("DE")));
+        EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
     }
 }
 
