@@ -7,6 +7,9 @@ JOBS    ?= $(shell nproc)
 # variables for the tests.
 CMAKE_ARGS ?=
 TEST_ENV   ?=
+# ON turns compiler warnings into errors (CI does); set at every configure,
+# so that a build folder does not keep it from an earlier run.
+WERROR     ?= OFF
 
 .PHONY: bootstrap configure build run test bench sanitize clean
 
@@ -14,7 +17,8 @@ bootstrap:
 	@bash scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCABULARISTA_WERROR=$(WERROR) \
+		$(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
