@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/PREFS.h"
+#include "framework/Application.h"
 #include "support/ChildTest.h"
 #include "support/Fifo.h"
 #include "support/RecordingDesktop.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -241,6 +243,50 @@ TEST_F(PREFSTest, ADanglingLinkGetsItsTargetCreated)
         EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(QStringLiteral("DE")));
         EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A program that a termination signal finds in the middle of a write and
+// that never gets back to its event loop: TheGuardsHardEndKeepsThePreferences
+// runs it in a child process on the preferences folder the environment names.
+const bool kStuckWriterDeclared = ChildTest::Declare("PREFSStuckInAWrite", [] {
+    const QString root = qEnvironmentVariable("VOCABULARISTA_TEST_SHARED_FOLDER");
+    ASSERT_FALSE(root.isEmpty());
+    fw::TerminationGrace grace{std::chrono::milliseconds(200)};
+    const fw::Seam<fw::TerminationGrace>::Override shortGrace(grace);
+    int argc = 1;
+    char name[] = "core_tests";
+    char *argv[] = {name, nullptr};
+    fw::Application app(argc, argv, QStringLiteral("Vocabularista 1.0 Test"));
+    PREFS::Initialize(fw::FolderItem(root + QStringLiteral("/bin")), fw::FolderItem(root + QStringLiteral("/config")));
+    PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("DE"));
+    // A write under way, not yet committed, when the signal comes.
+    PREFS::gPrefsDB->SQLExecute(QStringLiteral("UPDATE preferences SET pValue = 'half' WHERE pName = 'DicLanguage'"));
+    ASSERT_FALSE(PREFS::gPrefsDB->Error());
+    std::raise(SIGTERM);
+    volatile bool stuck = true;
+    while (stuck) {
+    }
+});
+
+// The guard ends a stuck program without its orderly quit; SQLite's journal
+// keeps the preferences whole: what was committed stays, the rest is undone.
+TEST_F(PREFSTest, TheGuardsHardEndKeepsThePreferences)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VOCABULARISTA_TEST_SHARED_FOLDER"), m_root.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), ChildTest::Arguments("PREFSStuckInAWrite"));
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), SIGTERM);
+
+    EXPECT_TRUE(rows(inPreferences()).contains(QStringLiteral("DicLanguage|8|DE")))
+        << rows(inPreferences()).join(QLatin1Char('\n')).toStdString();
+    initialize();
+    EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(QStringLiteral("DE")));
+    EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PREFSTest, AFileBesideTheApplicationTakesPrecedence)
