@@ -233,7 +233,8 @@ TEST_F(PREFSTest, ADanglingLinkGetsItsTargetCreated)
         const QString target = QFileInfo(inPreferences()).symLinkTarget();
 
         initialize();
-        EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(Recorder().messages.isEmpty())
+            << Recorder().messages.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(QFileInfo(inPreferences()).isSymLink());
         EXPECT_EQ(rows(target).size(), 3);
 
@@ -241,7 +242,8 @@ TEST_F(PREFSTest, ADanglingLinkGetsItsTargetCreated)
         PREFS::gPrefsDB.reset();
         initialize();
         EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(QStringLiteral("DE")));
-        EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(Recorder().messages.isEmpty())
+            << Recorder().messages.join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -257,10 +259,12 @@ const bool kStuckWriterDeclared = ChildTest::Declare("PREFSStuckInAWrite", [] {
     char name[] = "core_tests";
     char *argv[] = {name, nullptr};
     fw::Application app(argc, argv, QStringLiteral("Vocabularista 1.0 Test"));
-    PREFS::Initialize(fw::FolderItem(root + QStringLiteral("/bin")), fw::FolderItem(root + QStringLiteral("/config")));
+    PREFS::Initialize(fw::FolderItem(root + QStringLiteral("/bin")),
+                      fw::FolderItem(root + QStringLiteral("/config")));
     PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("DE"));
     // A write under way, not yet committed, when the signal comes.
-    PREFS::gPrefsDB->SQLExecute(QStringLiteral("UPDATE preferences SET pValue = 'half' WHERE pName = 'DicLanguage'"));
+    PREFS::gPrefsDB->SQLExecute(
+        QStringLiteral("UPDATE preferences SET pValue = 'half' WHERE pName = 'DicLanguage'"));
     ASSERT_FALSE(PREFS::gPrefsDB->Error());
     std::raise(SIGTERM);
     volatile bool stuck = true;

@@ -215,7 +215,8 @@ TEST(Application, TheGuardEndsAProgramStuckAfterASignal)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(), ChildTest::Arguments("ApplicationStuckAfterASignal"));
+    child.start(QCoreApplication::applicationFilePath(),
+                ChildTest::Arguments("ApplicationStuckAfterASignal"));
     ASSERT_TRUE(child.waitForFinished(30000));
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
     EXPECT_EQ(child.exitCode(), SIGTERM);

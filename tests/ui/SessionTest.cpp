@@ -92,7 +92,8 @@ TEST(Session, SearchesWithClicksByHostName)
 
     int searches = 0;
     SteppedSubsystems subsystems([&] {
-        for (const QString &word : {QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("schnell")}) {
+        for (const QString &word :
+             {QStringLiteral("Haus"), QStringLiteral("Baum"), QStringLiteral("schnell")}) {
             SCOPED_TRACE(qPrintable(word));
             search(word);
             ++searches;
