@@ -7,6 +7,9 @@ JOBS    ?= $(shell nproc)
 # variables for the tests.
 CMAKE_ARGS ?=
 TEST_ENV   ?=
+# ON turns compiler warnings into errors (CI does); set at every configure,
+# so that a build folder does not keep it from an earlier run.
+WERROR     ?= OFF
 
 .PHONY: bootstrap configure build run test bench sanitize clean
 
@@ -14,7 +17,8 @@ bootstrap:
 	@bash scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) > /dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOCABULARISTA_WERROR=$(WERROR) \
+		$(CMAKE_ARGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -34,8 +38,8 @@ bench: configure
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tests/ubsan-suppressions.txt
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD=$(SANITIZE_BUILD) CMAKE_ARGS=-DVOCABULARISTA_SANITIZE=ON \
-		TEST_ENV="$(SANITIZE_ENV)"
+	@$(MAKE) --no-print-directory test BUILD=$(SANITIZE_BUILD) \
+		CMAKE_ARGS="$(CMAKE_ARGS) -DVOCABULARISTA_SANITIZE=ON" TEST_ENV="$(SANITIZE_ENV)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -6,8 +6,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <csignal>
 
 namespace PREFS {
 
@@ -116,16 +121,42 @@ bool createPrefFile()
     return true;
 }
 
+QString partFileSuffix()
+{
+    return QStringLiteral(".%1-%2.part")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+bool processRuns(qint64 pid)
+{
+    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+// A start that was ended while it made the file leaves its part file (and
+// SQLite's journal of it) behind. Those of processes that still run belong
+// to a start under way and stay.
+void removeLeftovers(const fw::FolderItem &file)
+{
+    const QDir folder(file.Parent().Path());
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(file.Name()) + QStringLiteral(R"(\.(\d+)-[0-9a-f]{8}\.part(-journal)?)")));
+    const QStringList candidates = folder.entryList({file.Name() + QStringLiteral(".*.part*")},
+                                                    QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        const QRegularExpressionMatch match = leftover.match(name);
+        if (match.hasMatch() && !processRuns(match.captured(1).toLongLong()))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 // Instances started at the same moment must each find either no file or a
 // complete one. So the file is made under a name of this process's own, and
 // takes its real name, if that is still free, only once it is complete; an
 // instance that comes second uses the file of the first.
 void createShared(const fw::FolderItem &file)
 {
-    const fw::FolderItem part(file.Path()
-                              + QStringLiteral(".%1-%2.part")
-                                    .arg(QCoreApplication::applicationPid())
-                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+    const fw::FolderItem part(file.Path() + partFileSuffix());
     gPrefsDB->SetDatabaseFile(part.Path());
     const bool complete = createPrefFile();
     gPrefsDB->Close();
@@ -159,6 +190,10 @@ void Initialize(const fw::FolderItem &applicationFolder, const fw::FolderItem &p
     fw::FolderItem file = applicationFolder.Child(fileName);
     if (!file.Exists())
         file = preferencesFolder.Child(fileName);
+    // A link to a file not made yet gets it made where it points, as other
+    // programs do; the link stays.
+    file = file.LinkTarget();
+    removeLeftovers(file);
 
     gPrefsDB = std::make_unique<fw::SQLiteDatabase>();
     gPrefsDB->SetDatabaseFile(file.Path());

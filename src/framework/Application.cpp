@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <cxxabi.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -28,15 +29,57 @@ Application *gInstance = nullptr;
 // which then runs the quitting sequence.
 int gSignalPipe[2] = {-1, -1};
 
-void onTerminationSignal(int)
+// The last resort when the orderly quit does not come about in time: a
+// timer that ends the process with the signal that asked for its end.
+timer_t gGuard{};
+bool gGuardExists = false;
+std::chrono::milliseconds gGrace{0}; // read by the handler: no Seam look-up there
+volatile std::sig_atomic_t gTerminationSignal = 0;
+
+void onGuardExpired(int)
+{
+    // Nothing is flushed or destroyed here. The preferences are committed
+    // with every change, and SQLite rolls back whatever a transaction left
+    // unfinished when the file is next opened, so a hard end loses nothing.
+    const int signal = gTerminationSignal != 0 ? int(gTerminationSignal) : SIGTERM;
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    ::_exit(128 + signal);
+}
+
+void armGuard(std::chrono::milliseconds grace)
+{
+    if (!gGuardExists)
+        return;
+    itimerspec expiry = {};
+    expiry.it_value.tv_sec = time_t(grace.count() / 1000);
+    expiry.it_value.tv_nsec = long(grace.count() % 1000) * 1000000L;
+    ::timer_settime(gGuard, 0, &expiry, nullptr);
+}
+
+void disarmGuard()
+{
+    if (!gGuardExists)
+        return;
+    const itimerspec never = {};
+    ::timer_settime(gGuard, 0, &never, nullptr);
+}
+
+void onTerminationSignal(int signal)
 {
     const int savedErrno = errno;
+    if (gTerminationSignal == 0) {
+        gTerminationSignal = signal;
+        armGuard(gGrace);
+    }
+    Scheduler::terminationRequested.store(true, std::memory_order_relaxed);
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(gSignalPipe[1], &byte, 1);
     errno = savedErrno;
 }
 
-constexpr int TerminationSignals[] = {SIGTERM, SIGINT};
+// A closed terminal or the end of the session quits like the system's request.
+constexpr int TerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Lets no exception escape into Qt's event loop, where it cannot be handled.
 class GuardedApplication : public QApplication
@@ -115,6 +158,12 @@ QString describe(const std::exception_ptr &exception)
 
 } // namespace
 
+TerminationGrace &TerminationGrace::Default()
+{
+    static TerminationGrace grace{std::chrono::milliseconds(800)};
+    return grace;
+}
+
 struct Application::Private
 {
     std::unique_ptr<QApplication> ownedApp; // declared first: destroyed last
@@ -123,6 +172,7 @@ struct Application::Private
     QObject context; // queued calls die with the application object
     std::unique_ptr<QSocketNotifier> signalNotifier;
     struct sigaction previousActions[std::size(TerminationSignals)] = {};
+    struct sigaction previousGuardAction = {};
     QuitShortcut *quitShortcut = nullptr;
     bool previousQuitOnLastWindowClosed = true;
     bool active = false;
@@ -177,15 +227,25 @@ Application::Application(int &argc, char **argv, const QString &longVersion)
             char buffer[16];
             while (::read(gSignalPipe[0], buffer, sizeof buffer) > 0) {
             }
-            // A session that ends must not wait for an answer to our box:
-            // it closes as if dismissed, and the program goes on to quit.
-            d->terminating = true;
-            dismissModalBoxes();
-            Quit(0);
+            noticeTermination();
         });
+        struct sigaction guardAction = {};
+        guardAction.sa_handler = onGuardExpired;
+        sigemptyset(&guardAction.sa_mask);
+        ::sigaction(SIGALRM, &guardAction, &d->previousGuardAction);
+        sigevent expiry = {};
+        expiry.sigev_notify = SIGEV_SIGNAL;
+        expiry.sigev_signo = SIGALRM;
+        gGuardExists = ::timer_create(CLOCK_MONOTONIC, &expiry, &gGuard) == 0;
+        gTerminationSignal = 0;
+        gGrace = Seam<TerminationGrace>::Get().length;
+        Scheduler::terminationRequested.store(false, std::memory_order_relaxed);
+
         struct sigaction action = {};
         action.sa_handler = onTerminationSignal;
         sigemptyset(&action.sa_mask);
+        for (const int signal : TerminationSignals)
+            sigaddset(&action.sa_mask, signal);
         action.sa_flags = SA_RESTART;
         for (std::size_t i = 0; i < std::size(TerminationSignals); ++i)
             ::sigaction(TerminationSignals[i], &action, &d->previousActions[i]);
@@ -200,6 +260,9 @@ Application::~Application()
     if (d->signalNotifier) {
         for (std::size_t i = 0; i < std::size(TerminationSignals); ++i)
             ::sigaction(TerminationSignals[i], &d->previousActions[i], nullptr);
+        if (std::exchange(gGuardExists, false))
+            ::timer_delete(gGuard);
+        ::sigaction(SIGALRM, &d->previousGuardAction, nullptr);
         d->signalNotifier.reset();
         for (int &fd : gSignalPipe) {
             ::close(fd);
@@ -220,6 +283,8 @@ int Application::Exec()
 {
     QMetaObject::invokeMethod(&d->context, [this] { Open(); }, Qt::QueuedConnection);
     const int status = QApplication::exec();
+    // The orderly quit has come about; what follows is tidying up.
+    disarmGuard();
     // A failure asked for after the loop had been told to end still counts.
     return d->closed ? d->exitCode : status;
 }
@@ -233,6 +298,23 @@ void Application::Quit(int code)
     }
     d->exitCode = std::max(d->exitCode, code);
     QMetaObject::invokeMethod(&d->context, [this] { finishQuitting(); }, Qt::QueuedConnection);
+}
+
+void Application::noticeTermination()
+{
+    if (!Scheduler::terminationRequested.exchange(false))
+        return;
+    // A session that ends must not wait for an answer to our box: it closes
+    // as if dismissed, and the program goes on to quit.
+    d->terminating = true;
+    dismissModalBoxes();
+    Quit(0);
+}
+
+void Application::NoticeTermination()
+{
+    if (Application *const app = Instance())
+        app->noticeTermination();
 }
 
 void Application::finishQuitting()

@@ -2,7 +2,10 @@
 
 #include "Files.h"
 
+#include "Seam.h"
+
 #include <QString>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -10,6 +13,17 @@
 class QApplication;
 
 namespace fw {
+
+// How long the orderly quit may take after a termination signal before the
+// process is ended without it. Tests install a shorter or longer one with
+// fw::Seam<fw::TerminationGrace>::Override.
+struct TerminationGrace
+{
+    // 0.8 s: the program ends within a second of the signal.
+    static TerminationGrace &Default();
+
+    const std::chrono::milliseconds length;
+};
 
 // The application object of the framework. A program derives from it and
 // overrides the events; one instance exists per process. It owns the
@@ -27,8 +41,13 @@ public:
 
     // Runs the event loop: raises Open once the loop runs, then delivers
     // events until Quit. Quitting (Quit, Ctrl+Q through the menu, the window
-    // manager, SIGTERM/SIGINT) raises CancelClose and, unless it answers true,
-    // Close. Returns the exit status.
+    // manager, SIGTERM/SIGINT/SIGHUP) raises CancelClose and, unless it
+    // answers true, Close. Returns the exit status.
+    //
+    // A termination signal is noticed by the event loop and also at every
+    // Yield() and DoEvents(), so that a long loop does not keep it waiting;
+    // should the orderly quit not have ended the loop within the
+    // TerminationGrace, the process ends at once.
     int Exec();
 
     // Asks the program to quit with `code` as its exit status: CancelClose
@@ -55,6 +74,10 @@ protected:
     virtual void Close() {}
 
 private:
+    friend class Scheduler;
+    // Runs the quitting sequence for a termination signal that has come in.
+    static void NoticeTermination();
+    void noticeTermination();
     void finishQuitting();
 
     struct Private;

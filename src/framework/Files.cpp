@@ -90,6 +90,20 @@ std::unique_ptr<BinaryStream> FolderItem::OpenAsBinaryFile() const
     return std::make_unique<BinaryStream>(std::move(*content));
 }
 
+FolderItem FolderItem::LinkTarget() const
+{
+    // The system's own limit on the links it follows in one path.
+    constexpr int MaximumLinks = 40;
+    QString path = m_path;
+    for (int links = 0; links < MaximumLinks; ++links) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            return FolderItem(path);
+        path = info.symLinkTarget();
+    }
+    return *this;
+}
+
 bool FolderItem::RenameWithoutReplacing(const FolderItem &target, bool *targetExists) const
 {
     if (targetExists)

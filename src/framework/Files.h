@@ -26,6 +26,9 @@ public:
     bool IsRegularFile() const;
     FolderItem Child(const QString &name) const;
     FolderItem Parent() const;
+    // What a symbolic link finally points to, whether that exists or not;
+    // the item itself when it is no link (or the links go round in a loop).
+    FolderItem LinkTarget() const;
 
     // Gives the file the target's name unless something already bears it,
     // in one step that no other process can come between. False when the

@@ -10,6 +10,7 @@
 #include <cxxabi.h>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -67,9 +68,25 @@ public:
         return stack;
     }
 
-    void deallocate(boost::context::stack_context &stack) noexcept { m_stacks.deallocate(stack); }
+    void deallocate(boost::context::stack_context &stack) noexcept
+    {
+        forgetFrames(stack);
+        m_stacks.deallocate(stack);
+    }
 
 private:
+    // The frames through which a run entered and left its stack never
+    // return, so AddressSanitizer's marks for their locals outlive the run.
+    // Memory that the system hands out again at this address (a new
+    // thread's stack, say) would inherit them and every access to it would
+    // be reported; the marks go with the stack.
+    static void forgetFrames([[maybe_unused]] const boost::context::stack_context &stack)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        ASAN_UNPOISON_MEMORY_REGION(static_cast<char *>(stack.sp) - stack.size, stack.size);
+#endif
+    }
+
     boost::context::protected_fixedsize_stack m_stacks{StackSize};
     Scheduler::Private *m_thread;
 };
@@ -177,6 +194,8 @@ void Scheduler::DoEvents(int milliseconds, QEventLoop::ProcessEventsFlags flags)
         }
         Private *const thread;
     };
+    if (terminationRequested.load(std::memory_order_relaxed)) [[unlikely]]
+        Application::NoticeTermination();
     const PumpScope scope(top);
     if (milliseconds < 0)
         QCoreApplication::processEvents(flags);

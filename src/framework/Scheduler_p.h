@@ -3,6 +3,7 @@
 // The inner working of the cooperative threads; not for use outside the
 // framework.
 
+#include "Application.h"
 #include "Thread.h"
 
 #include <boost/context/fiber.hpp>
@@ -10,6 +11,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <memory>
@@ -70,8 +72,15 @@ public:
     static void KillAll();
     static Thread *Current() { return top ? top->owner : nullptr; }
 
+    // Set by the termination signals' handler. Every Yield() and DoEvents()
+    // looks at it, so that a signal is honoured even while a long loop keeps
+    // the event loop from reading its notifier.
+    static inline std::atomic<bool> terminationRequested{false};
+
     static void Yield()
     {
+        if (terminationRequested.load(std::memory_order_relaxed)) [[unlikely]]
+            Application::NoticeTermination();
         if (top && top->killed) [[unlikely]] {
             yieldKilled();
             return;

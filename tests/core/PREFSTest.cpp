@@ -1,5 +1,6 @@
 #include "core/App.h"
 #include "core/PREFS.h"
+#include "framework/Application.h"
 #include "support/ChildTest.h"
 #include "support/Fifo.h"
 #include "support/RecordingDesktop.h"
@@ -7,11 +8,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -167,6 +170,127 @@ TEST_F(PREFSTest, ConcurrentFirstStartsShareOneFile)
                   QStringList(QStringLiteral("Vocabularista.pref")))
             << "nothing half made is left behind";
     }
+}
+
+// A first start killed while it made the file leaves its part file and
+// journal behind; the next start clears those of processes that are gone,
+// and only those: a start under way in another process keeps its own.
+TEST_F(PREFSTest, LeftoversOfEndedStartsAreRemoved)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted(10000));
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished(10000));
+    const qint64 runningPid = ::getppid();
+
+    const QString dead = QStringLiteral("Vocabularista.pref.%1-0badc0de.part").arg(endedPid);
+    const QString live = QStringLiteral("Vocabularista.pref.%1-00c0ffee.part").arg(runningPid);
+    const struct
+    {
+        QString name;
+        bool removed;
+    } files[] = {
+        {dead, true},
+        {dead + QStringLiteral("-journal"), true},
+        {live, false},
+        {live + QStringLiteral("-journal"), false},
+        {QStringLiteral("Vocabularista.pref.%1-0badc0de.part.saved").arg(endedPid), false},
+        {QStringLiteral("Vocabularista.pref.notes.part"), false},
+        {QStringLiteral("Other.pref.%1-0badc0de.part").arg(endedPid), false},
+    };
+    const QDir config(preferencesFolder().Path());
+    for (const auto &file : files) {
+        QFile leftover(config.filePath(file.name));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    }
+
+    initialize();
+    EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows(inPreferences()).size(), 3);
+    for (const auto &file : files)
+        EXPECT_EQ(config.exists(file.name), !file.removed) << file.name.toStdString();
+}
+
+// A preferences path that is a link to a file not made yet: the file is made
+// where the link points, and the next start finds it through the link.
+TEST_F(PREFSTest, ADanglingLinkGetsItsTargetCreated)
+{
+    const struct
+    {
+        const char *name;
+        QString target; // as written into the link
+    } cases[] = {
+        {"absolute", m_root.filePath(QStringLiteral("elsewhere/absolute.pref"))},
+        {"relative", QStringLiteral("../elsewhere/relative.pref")},
+    };
+    QDir(m_root.path()).mkpath(QStringLiteral("elsewhere"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PREFS::gPrefsDB.reset();
+        QFile::remove(inPreferences());
+        ASSERT_TRUE(QFile::link(c.target, inPreferences()));
+        const QString target = QFileInfo(inPreferences()).symLinkTarget();
+
+        initialize();
+        EXPECT_TRUE(Recorder().messages.isEmpty())
+            << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(QFileInfo(inPreferences()).isSymLink());
+        EXPECT_EQ(rows(target).size(), 3);
+
+        PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("DE"));
+        PREFS::gPrefsDB.reset();
+        initialize();
+        EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(QStringLiteral("DE")));
+        EXPECT_TRUE(Recorder().messages.isEmpty())
+            << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A program that a termination signal finds in the middle of a write and
+// that never gets back to its event loop: TheGuardsHardEndKeepsThePreferences
+// runs it in a child process on the preferences folder the environment names.
+const bool kStuckWriterDeclared = ChildTest::Declare("PREFSStuckInAWrite", [] {
+    const QString root = qEnvironmentVariable("VOCABULARISTA_TEST_SHARED_FOLDER");
+    ASSERT_FALSE(root.isEmpty());
+    fw::TerminationGrace grace{std::chrono::milliseconds(200)};
+    const fw::Seam<fw::TerminationGrace>::Override shortGrace(grace);
+    int argc = 1;
+    char name[] = "core_tests";
+    char *argv[] = {name, nullptr};
+    fw::Application app(argc, argv, QStringLiteral("Vocabularista 1.0 Test"));
+    PREFS::Initialize(fw::FolderItem(root + QStringLiteral("/bin")),
+                      fw::FolderItem(root + QStringLiteral("/config")));
+    PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("DE"));
+    // A write under way, not yet committed, when the signal comes.
+    PREFS::gPrefsDB->SQLExecute(
+        QStringLiteral("UPDATE preferences SET pValue = 'half' WHERE pName = 'DicLanguage'"));
+    ASSERT_FALSE(PREFS::gPrefsDB->Error());
+    std::raise(SIGTERM);
+    volatile bool stuck = true;
+    while (stuck) {
+    }
+});
+
+// The guard ends a stuck program without its orderly quit; SQLite's journal
+// keeps the preferences whole: what was committed stays, the rest is undone.
+TEST_F(PREFSTest, TheGuardsHardEndKeepsThePreferences)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VOCABULARISTA_TEST_SHARED_FOLDER"), m_root.path());
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), ChildTest::Arguments("PREFSStuckInAWrite"));
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), SIGTERM);
+
+    EXPECT_TRUE(rows(inPreferences()).contains(QStringLiteral("DicLanguage|8|DE")))
+        << rows(inPreferences()).join(QLatin1Char('\n')).toStdString();
+    initialize();
+    EXPECT_EQ(PREFS::Retrieve(QStringLiteral("DicLanguage")), QVariant(QStringLiteral("DE")));
+    EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PREFSTest, AFileBesideTheApplicationTakesPrecedence)

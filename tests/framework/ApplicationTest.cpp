@@ -1,11 +1,15 @@
 #include "framework/Application.h"
 #include "framework/Desktop.h"
+#include "framework/Thread.h"
 
+#include "support/ChildTest.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
@@ -95,6 +99,7 @@ TEST(Application, QuitRequestsFromOutsideRunTheSameSequence)
     const std::pair<const char *, std::function<void(QWidget &)>> requests[] = {
         {"SIGTERM", [](QWidget &) { std::raise(SIGTERM); }},
         {"SIGINT", [](QWidget &) { std::raise(SIGINT); }},
+        {"SIGHUP", [](QWidget &) { std::raise(SIGHUP); }},
         {"Ctrl+Q",
          [](QWidget &window) {
              QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
@@ -160,11 +165,61 @@ TEST(Application, ABoxStaysUntilReadOrUntilATerminationSignal)
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         app.log.removeAll("Activate");
         app.log.removeAll("Deactivate");
-        EXPECT_EQ(app.log.mid(0, 2), QStringList({"Open", "CancelClose"}));
-        EXPECT_EQ(app.log.count("CancelClose"), 1);
-        EXPECT_EQ(app.log.count("Close"), 1);
-        EXPECT_EQ(app.log.count("after the box"), 1);
+        // The box is gone before the program closes.
+        EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "after the box", "Close"}));
     }
+}
+
+// A long loop on the event loop keeps the signal's notifier from being
+// read; its Yield() notices the signal all the same, so that the quitting
+// begins at once and the loops that watch for it end early.
+TEST(Application, ATerminationSignalIsNoticedInsideALongLoop)
+{
+    LoggingApplication app;
+    QObject context;
+    app.onOpen = [&] {
+        std::raise(SIGTERM);
+        QElapsedTimer looping;
+        looping.start();
+        while (!app.log.contains("CancelClose") && looping.elapsed() < 5000)
+            fw::Yield();
+        app.log << "end of the loop";
+    };
+    endAfterTwoSeconds(&context);
+    EXPECT_EQ(app.Exec(), 0);
+    app.log.removeAll("Activate");
+    app.log.removeAll("Deactivate");
+    EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "end of the loop", "Close"}));
+}
+
+// A program whose event loop never gets control back after a termination
+// signal: ApplicationGuardEndsAStuckProgram runs it in a child process.
+const bool kStuckProgramDeclared = ChildTest::Declare("ApplicationStuckAfterASignal", [] {
+    fw::TerminationGrace grace{std::chrono::milliseconds(200)};
+    const fw::Seam<fw::TerminationGrace>::Override shortGrace(grace);
+    LoggingApplication app;
+    app.onOpen = [] {
+        std::raise(SIGTERM);
+        // Neither Yield() nor DoEvents(): nothing of the quitting can run.
+        volatile bool stuck = true;
+        while (stuck) {
+        }
+    };
+    app.Exec();
+    ADD_FAILURE() << "the loop ended";
+});
+
+// When the orderly quit does not come about, the process ends all the same,
+// killed by the signal that asked for its end.
+TEST(Application, TheGuardEndsAProgramStuckAfterASignal)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                ChildTest::Arguments("ApplicationStuckAfterASignal"));
+    ASSERT_TRUE(child.waitForFinished(30000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    EXPECT_EQ(child.exitCode(), SIGTERM);
 }
 
 // The exit status tells a launcher whether the program failed: the highest

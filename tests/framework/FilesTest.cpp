@@ -91,6 +91,49 @@ TEST(FolderItemTest, NavigatesChildrenAndParents)
     EXPECT_FALSE(FolderItem(QStringLiteral("/")).Parent().IsValid());
 }
 
+// The preferences file is published by this rename: one made meanwhile by
+// another instance must survive it.
+TEST(FolderItemTest, RenameWithoutReplacingLeavesAnExistingTargetAlone)
+{
+    QTemporaryDir dir;
+    const FolderItem folder(dir.path());
+    const FolderItem source = folder.Child(QStringLiteral("made.part"));
+    const FolderItem target = folder.Child(QStringLiteral("made"));
+    writeFile(source.Path(), "mine");
+    writeFile(target.Path(), "theirs");
+
+    bool targetExists = false;
+    EXPECT_FALSE(source.RenameWithoutReplacing(target, &targetExists));
+    EXPECT_TRUE(targetExists);
+    EXPECT_EQ(target.ReadRegularFile(), QByteArray("theirs"));
+    EXPECT_EQ(source.ReadRegularFile(), QByteArray("mine"));
+
+    QFile::remove(target.Path());
+    EXPECT_TRUE(source.RenameWithoutReplacing(target, &targetExists));
+    EXPECT_FALSE(targetExists);
+    EXPECT_EQ(target.ReadRegularFile(), QByteArray("mine"));
+    EXPECT_FALSE(source.Exists());
+}
+
+// A link is followed to what it finally names, whether that exists or not.
+TEST(FolderItemTest, LinkTargetFollowsLinksEvenDanglingOnes)
+{
+    QTemporaryDir dir;
+    const FolderItem folder(dir.path());
+    const FolderItem missing = folder.Child(QStringLiteral("missing"));
+    const FolderItem link = folder.Child(QStringLiteral("link"));
+    const FolderItem linkToLink = folder.Child(QStringLiteral("linkToLink"));
+    const FolderItem loop = folder.Child(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("missing"), link.Path()));
+    ASSERT_TRUE(QFile::link(link.Path(), linkToLink.Path()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("loop"), loop.Path()));
+
+    EXPECT_EQ(link.LinkTarget().Path(), missing.Path());
+    EXPECT_EQ(linkToLink.LinkTarget().Path(), missing.Path());
+    EXPECT_EQ(missing.LinkTarget().Path(), missing.Path());
+    EXPECT_EQ(loop.LinkTarget().Path(), loop.Path());
+}
+
 TEST(FolderItemTest, OpenAsBinaryFileReadsTheWholeFileOrGivesNothing)
 {
     QTemporaryDir dir;
