@@ -5,6 +5,7 @@
 #include "core/TT.h"
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
+#include "framework/Memory.h"
 #include "framework/Thread.h"
 #include "sources/SSC.h"
 #include "sources/UL_HTTPSocket.h"
@@ -203,6 +204,10 @@ void SearchFinished()
     if (!IsAnySearchRunning()) {
         if (SearchWinControls *const searchWin = SearchWinControls::Instance())
             searchWin->SetProgressWheelVisible(false);
+        // The rows of a short fragment's look-up, hundreds of thousands of
+        // them, leave the heap full of holes; without this they would stay
+        // resident until the next search as large.
+        fw::Memory::ReturnFreePages();
     }
 }
 

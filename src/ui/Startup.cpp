@@ -7,12 +7,11 @@
 #include "TextWindow.h"
 #include "search/TextWindowOpener.h"
 #include "dictionary/DIC.h"
+#include "framework/Memory.h"
 #include "framework/Text.h"
 #include "search/OnlineClientsLink.h"
 #include "search/PMC.h"
 #include "sources/SSC.h"
-
-#include <malloc.h>
 
 bool ProgramSubsystems::InitializeDictionary()
 {
@@ -97,11 +96,8 @@ int RunVocabularista(int &argc, char **argv, const QString &longVersion)
 int RunVocabularista(int &argc, char **argv, const QString &longVersion,
                      App::Subsystems &subsystems)
 {
-    // A search for a short fragment fills lists of megabytes. glibc would
-    // take the first such buffer freed as a sign to keep later ones in the
-    // heap, where they stay resident for the rest of the run; a fixed
-    // threshold sends them back to the system when they go.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // A search for a short fragment fills lists of megabytes.
+    fw::Memory::ReturnLargeBuffersWhenFreed();
 
     // The online clients report their answers to the search module.
     const PMC::OnlineClientsLink onlineClients;
