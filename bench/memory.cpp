@@ -16,8 +16,8 @@
 //             the event loop;
 //   searched: after 50 different words, each put into the search field and
 //             searched to the end of its report (the search starts at once
-//             instead of after the typing pause), then half a second of the
-//             event loop. The bare program gets the same 50 words in its
+//             instead of after the typing pause), then two seconds of the
+//             event loop, as while the user reads the last report. The bare program gets the same 50 words in its
 //             line edit.
 // The benchmark's time is the child's whole run; the figures are the
 // counters, and a summary with the ratios to the bare program closes the run.
@@ -135,7 +135,7 @@ private:
             PMC::SearchNow();
             pumpUntil([] { return !PMC::IsAnySearchRunning() && !PMC::gRefreshReportRunning; }, 60000);
         }
-        runEventLoopFor(500);
+        runEventLoopFor(2000);
         bench::Report(QByteArray::number(qint64(idle)) + ' ' + QByteArray::number(qint64(residentKiB())));
         App::Instance()->Quit(0);
     }
@@ -167,7 +167,7 @@ int runBaseline(int &argc, char **argv)
                 field->setText(word);
                 QCoreApplication::processEvents();
             }
-            runEventLoopFor(500);
+            runEventLoopFor(2000);
             bench::Report(QByteArray::number(qint64(idle)) + ' ' + QByteArray::number(qint64(residentKiB())));
             QCoreApplication::quit();
         });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+
 // How the program's heap gives memory back to the system (glibc's malloc).
 namespace fw::Memory {
 
@@ -8,8 +11,10 @@ namespace fw::Memory {
 // as a sign to keep later ones in the heap, resident for the rest of the run.
 void ReturnLargeBuffersWhenFreed();
 
-// Gives the free pages inside the heap back to the system. It walks the
-// heap, so it belongs where a burst of work has ended, not in a loop.
-void ReturnFreePages();
+// Gives the free pages inside the heap back to the system once the program
+// has been idle for `idle`; each call starts the wait anew. Returning them
+// walks the heap and the next allocations fault the pages in again, so it
+// waits for a pause and is skipped when `stillIdle` says work has begun.
+void ReturnFreePagesWhenIdle(std::chrono::milliseconds idle, std::function<bool()> stillIdle);
 
 } // namespace fw::Memory

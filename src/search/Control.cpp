@@ -205,9 +205,9 @@ void SearchFinished()
         if (SearchWinControls *const searchWin = SearchWinControls::Instance())
             searchWin->SetProgressWheelVisible(false);
         // The rows of a short fragment's look-up, hundreds of thousands of
-        // them, leave the heap full of holes; without this they would stay
-        // resident until the next search as large.
-        fw::Memory::ReturnFreePages();
+        // them, leave the heap full of holes that would stay resident; they
+        // go back once the user pauses, never in the middle of a search.
+        fw::Memory::ReturnFreePagesWhenIdle(std::chrono::seconds(1), [] { return !IsAnySearchRunning(); });
     }
 }
 
