@@ -5,35 +5,14 @@
 #include "support/FakeHttpServer.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
+#include "support/ReportOnScreen.h"
 #include "support/SteppedStartup.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
 
 #include <QLineEdit>
 #include <QTest>
-#include <QTextCursor>
 #include <gtest/gtest.h>
-
-namespace {
-
-bool reportIsDoneFor(const QString &word)
-{
-    ResultWin *const drawer = ResultWin::Instance();
-    return drawer->isVisible() && !PMC::IsAnySearchRunning()
-        && drawer->ResultField().Text().startsWith(u'\r' + (u'"' + word + u'"') + TT::REP_Found());
-}
-
-// A point over the middle of the text's character at the position, in the
-// report field's viewport.
-QPoint viewportPointAt(fw::StyledTextField &field, int position)
-{
-    QTextCursor cursor(field.document());
-    cursor.setPosition(position);
-    const QRect caret = field.cursorRect(cursor);
-    return {caret.left() + 2, caret.center().y()};
-}
-
-} // namespace
 
 // The German edition started as a user starts it: "Haus" typed into the
 // search field gives its report in the drawer; a click on a synonym copies
@@ -50,7 +29,7 @@ TEST(EndToEnd, TypeClickAndDoubleClickInTheGermanEdition)
         SearchWin *const searchWin = SearchWin::Instance();
         ASSERT_TRUE(searchWin->isVisible());
         QTest::keyClicks(searchWin->UserInput(), QStringLiteral("Haus"));
-        ASSERT_TRUE(WaitUntil([] { return reportIsDoneFor(QStringLiteral("Haus")); }, 30000))
+        ASSERT_TRUE(WaitUntil([] { return report_on_screen::IsDoneFor(QStringLiteral("Haus")); }, 30000))
             << qPrintable(ResultWin::Instance()->ResultField().Text());
 
         fw::StyledTextField &report = ResultWin::Instance()->ResultField();
@@ -64,14 +43,14 @@ TEST(EndToEnd, TypeClickAndDoubleClickInTheGermanEdition)
         ASSERT_FALSE(synonym.isEmpty());
 
         QWidget *const viewport = report.viewport();
-        const QPoint point = viewportPointAt(report, first + 1);
+        const QPoint point = report_on_screen::ViewportPointAt(report, first + 1);
         QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
         EXPECT_EQ(Recorder().clipboard, synonym);
 
         Recorder().ticks += 10;
         QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
         EXPECT_EQ(searchWin->UserInput()->text(), synonym);
-        EXPECT_TRUE(WaitUntil([&] { return reportIsDoneFor(synonym); }, 30000))
+        EXPECT_TRUE(WaitUntil([&] { return report_on_screen::IsDoneFor(synonym); }, 30000))
             << qPrintable(ResultWin::Instance()->ResultField().Text());
     });
 

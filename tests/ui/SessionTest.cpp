@@ -5,13 +5,13 @@
 #include "support/FakeHttpServer.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
+#include "support/ReportOnScreen.h"
 #include "support/SteppedStartup.h"
 #include "ui/ResultWin.h"
 #include "ui/SearchWin.h"
 
 #include <QLineEdit>
 #include <QTest>
-#include <QTextCursor>
 #include <gtest/gtest.h>
 
 // A user's session with the German edition: several searches, each report
@@ -22,29 +22,13 @@
 
 namespace {
 
-bool reportIsDoneFor(const QString &word)
-{
-    ResultWin *const drawer = ResultWin::Instance();
-    return drawer->isVisible() && !PMC::IsAnySearchRunning()
-        && drawer->ResultField().Text().startsWith(u'\r' + (u'"' + word + u'"') + TT::REP_Found());
-}
-
-// Where a click lands on the report's character at the position.
-QPoint viewportPointAt(fw::StyledTextField &field, int position)
-{
-    QTextCursor cursor(field.document());
-    cursor.setPosition(position);
-    const QRect caret = field.cursorRect(cursor);
-    return {caret.left() + 2, caret.center().y()};
-}
-
 // Types the word as the only text of the search field and waits for its report.
 void search(const QString &word)
 {
     QLineEdit *const field = SearchWin::Instance()->UserInput();
     field->selectAll();
     QTest::keyClicks(field, word);
-    ASSERT_TRUE(WaitUntil([&] { return reportIsDoneFor(word); }, 60000))
+    ASSERT_TRUE(WaitUntil([&] { return report_on_screen::IsDoneFor(word); }, 60000))
         << qPrintable(ResultWin::Instance()->ResultField().Text());
 }
 
@@ -65,7 +49,7 @@ QString clickFirstSynonym()
                 return false;
             const int first = listStart + int(heading.size());
             synonym = text.mid(first, text.indexOf(u',', first) - first);
-            point = viewportPointAt(report, first + 1);
+            point = report_on_screen::ViewportPointAt(report, first + 1);
             Recorder().ticks += 1000; // a single click, not the second of two
             QTest::mouseClick(report.viewport(), Qt::LeftButton, {}, point);
             return !synonym.isEmpty() && Recorder().clipboard == synonym;
@@ -100,7 +84,7 @@ TEST(Session, SearchesWithClicksByHostName)
             const QString synonym = clickFirstSynonym();
             if (synonym.isEmpty())
                 return;
-            ASSERT_TRUE(WaitUntil([&] { return reportIsDoneFor(synonym); }, 60000))
+            ASSERT_TRUE(WaitUntil([&] { return report_on_screen::IsDoneFor(synonym); }, 60000))
                 << qPrintable(ResultWin::Instance()->ResultField().Text());
             ++searches;
             Recorder().ticks += 100;
