@@ -68,4 +68,20 @@ void DoEvents(int milliseconds, UserInput userInput)
                                           : QEventLoop::AllEvents);
 }
 
+EventPace::EventPace(std::chrono::milliseconds interval, UserInput userInput)
+    : m_interval(interval)
+    , m_userInput(userInput)
+{
+}
+
+void EventPace::Step()
+{
+    Yield();
+    if (++m_steps % kStepsPerClockRead == 0
+        && (!m_sincePump.isValid() || m_sincePump.hasExpired(m_interval.count()))) {
+        DoEvents(-1, m_userInput);
+        m_sincePump.start();
+    }
+}
+
 } // namespace fw

@@ -2,6 +2,8 @@
 
 #include "Seam.h"
 
+#include <QElapsedTimer>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -80,5 +82,27 @@ enum class UserInput { Processed, Deferred };
 // negative). Callable from event handlers and from threads; may run timers
 // and slices of other threads. Deferred user input stays queued for later.
 void DoEvents(int milliseconds = -1, UserInput userInput = UserInput::Processed);
+
+// The pace of a long loop on the event loop: Step() yields once, as every
+// loop does, and lets the pending events through early in the loop and then
+// whenever `interval` has passed since it last did, so that the windows keep
+// answering.
+class EventPace
+{
+public:
+    explicit EventPace(std::chrono::milliseconds interval, UserInput userInput = UserInput::Processed);
+
+    void Step();
+
+private:
+    // A step mostly takes a microsecond or so; the clock is read every so
+    // many, few enough that steps over long values still pump in time.
+    static constexpr unsigned kStepsPerClockRead = 8;
+
+    const std::chrono::milliseconds m_interval;
+    const UserInput m_userInput;
+    QElapsedTimer m_sincePump;
+    unsigned m_steps = 0;
+};
 
 } // namespace fw

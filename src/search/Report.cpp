@@ -20,17 +20,14 @@ namespace detail {
 
 void YieldWithinReport()
 {
+    if (fw::Thread::Current()) {
+        fw::Yield(); // a thread's yield goes back to the event loop
+        return;
+    }
     // Often enough for a window to answer at once, seldom enough that the
     // pumps cost little beside the report.
-    constexpr qint64 kEventsEveryMs = 20;
-    fw::Yield();
-    if (fw::Thread::Current())
-        return; // a thread's yield goes back to the event loop
-    static QElapsedTimer sinceEvents;
-    if (!sinceEvents.isValid() || sinceEvents.hasExpired(kEventsEveryMs)) {
-        fw::DoEvents(0);
-        sinceEvents.start();
-    }
+    static fw::EventPace pace(std::chrono::milliseconds(20));
+    pace.Step();
 }
 
 } // namespace detail

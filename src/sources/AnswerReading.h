@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "framework/Thread.h"
+
 #include <QtGlobal>
 
 // The pace of reading a long answer on the event loop. An answer of
@@ -28,6 +29,5 @@ public:
 private:
     const quint64 *const m_requests;
     const quint64 m_request;
-    QElapsedTimer m_sincePump;
-    unsigned m_steps = 0;
+    fw::EventPace m_pace;
 };
