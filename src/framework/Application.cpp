@@ -292,7 +292,7 @@ int Application::Exec()
 void Application::Quit(int code)
 {
     if (!d->quitting) {
-        if (CancelClose())
+        if (CancelClose() && !d->terminating)
             return;
         d->quitting = true;
     }
@@ -338,6 +338,16 @@ void Application::finishQuitting()
     d->closed = true;
     Close();
     QCoreApplication::exit(d->exitCode);
+}
+
+bool Application::QuitUnderWay()
+{
+    return gInstance && gInstance->d->quitting;
+}
+
+bool Application::Closed()
+{
+    return gInstance && gInstance->d->closed;
 }
 
 QString Application::LongVersion() const

@@ -57,6 +57,15 @@ public:
     // status is the highest code that any request asked for.
     void Quit(int code = 0);
 
+    // Whether the program is on its way out: a quit request got past
+    // CancelClose, or a termination signal came. Long loops that let events
+    // through stop at their next step once it holds, since what they work
+    // towards will never be seen; the quit request may have been handled in
+    // their own pump.
+    static bool QuitUnderWay();
+    // Whether Close has run; no cooperative thread gets a slice after it.
+    static bool Closed();
+
     QString LongVersion() const;
     FolderItem ExecutableFile() const;
 

@@ -269,6 +269,9 @@ void Scheduler::finish(const std::shared_ptr<Private> &thread)
 
 void Scheduler::runOneSliceEach()
 {
+    // Once the program has closed, what the threads work on may be gone.
+    if (Application::Closed())
+        return;
     // A copy: slices may start, end or kill threads.
     const std::vector<std::shared_ptr<Private>> snapshot = threads;
     for (const std::shared_ptr<Private> &thread : snapshot) {
@@ -283,6 +286,10 @@ void Scheduler::pumpTick()
     // the slice below may fire it again: Qt never re-enters a timer whose
     // event is being delivered.
     pump->start();
+    if (Application::Closed()) {
+        pump->stop();
+        return;
+    }
     const std::size_t count = threads.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t index = (nextInTurn + i) % count;

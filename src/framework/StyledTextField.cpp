@@ -1,9 +1,8 @@
 #include "StyledTextField.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPointer>
+#include "LazyTextLayout.h"
+
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -15,57 +14,11 @@ namespace fw {
 
 namespace {
 
-constexpr QChar kLineEnd = u'\r';
-
-// The document keeps its line ends as paragraph (or, after Shift+Return in
-// an editable field, line) separators; both are one character, like ours.
-QString withLineEnds(QString text)
-{
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = kLineEnd;
-    }
-    return text;
-}
-
-QString withParagraphs(QString text)
-{
-    text.replace(kLineEnd, u'\n');
-    return text;
-}
-
-// How much text a step of a long operation takes on.
-constexpr qsizetype kCharactersPerStep = 16 * 1024;
-constexpr int kBlocksPerStep = 64;
-
-void call(const BetweenSteps &between)
-{
-    if (between)
-        between();
-}
-
 // Wrapping at word boundaries looks for a word's end before it breaks a
 // word wider than the line, on every line the word spans: a word of n
 // characters costs n * n / (characters per line). Past this length the field
 // breaks lines anywhere; no word of the program's languages comes near it.
 constexpr qsizetype kLongestWordWrappedAtItsEnd = 1000;
-
-qsizetype longestUnbreakableStretch(const QString &text, const BetweenSteps &between = {})
-{
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype longest = 0;
-    qsizetype previous = 0;
-    qsizetype nextStep = kCharactersPerStep;
-    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
-        longest = std::max(longest, at - previous);
-        previous = at;
-        if (at >= nextStep) {
-            call(between);
-            nextStep = at + kCharactersPerStep;
-        }
-    }
-    return longest;
-}
 
 QTextCursor cursorIn(QTextDocument &document, int start, int length)
 {
@@ -76,114 +29,87 @@ QTextCursor cursorIn(QTextDocument &document, int start, int length)
     return cursor;
 }
 
-void setBold(QTextCursor cursor, bool bold)
+QTextCharFormat boldFormat(bool bold)
 {
     QTextCharFormat format;
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    cursor.mergeCharFormat(format);
+    return format;
 }
 
-void setItalic(QTextCursor cursor, bool italic)
+QTextCharFormat italicFormat(bool italic)
 {
     QTextCharFormat format;
     format.setFontItalic(italic);
-    cursor.mergeCharFormat(format);
+    return format;
 }
 
-void setSize(QTextCursor cursor, int size)
+QTextCharFormat sizeFormat(int size)
 {
     QTextCharFormat format;
     format.setProperty(QTextFormat::FontPixelSize, size);
-    cursor.mergeCharFormat(format);
+    return format;
 }
 
-bool sameBlock(const QTextBlock &a, const QTextBlock &b)
+// The runs of the document as they stand: one for every stretch of
+// characters in a format of its own, neighbours of the same format joined.
+QList<StyledText::Run> runsOf(const QTextDocument &document)
 {
-    if (a.length() != b.length() || a.blockFormat() != b.blockFormat() || a.charFormat() != b.charFormat()
-        || a.text() != b.text())
-        return false;
-    auto itA = a.begin();
-    auto itB = b.begin();
-    for (; !itA.atEnd() && !itB.atEnd(); ++itA, ++itB) {
-        const QTextFragment fragmentA = itA.fragment();
-        const QTextFragment fragmentB = itB.fragment();
-        if (fragmentA.length() != fragmentB.length() || fragmentA.charFormat() != fragmentB.charFormat())
-            return false;
-    }
-    return itA.atEnd() && itB.atEnd();
-}
-
-// The same characters in the same formats. The shown text may change, or
-// go, while `between` runs; the built one stays.
-bool sameStyledText(const QTextDocument &built, const QPointer<QTextDocument> &shown, const BetweenSteps &between)
-{
-    const auto sameSize = [&] {
-        return shown && built.characterCount() == shown->characterCount()
-               && built.blockCount() == shown->blockCount();
-    };
-    if (!sameSize())
-        return false;
-    int blocks = 0;
-    for (int position = 0; position < built.characterCount();) {
-        const QTextBlock blockA = built.findBlock(position);
-        const QTextBlock blockB = shown->findBlock(position);
-        if (!blockA.isValid() || !blockB.isValid() || !sameBlock(blockA, blockB))
-            return false;
-        position = blockA.position() + blockA.length();
-        if (++blocks % kBlocksPerStep == 0) {
-            call(between);
-            if (!sameSize())
-                return false;
+    QList<StyledText::Run> runs;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.properties().isEmpty())
+                continue;
+            if (!runs.isEmpty() && runs.last().format == format
+                && runs.last().start + runs.last().length == fragment.position()) {
+                runs.last().length = fragment.position() + fragment.length() - runs.last().start;
+                continue;
+            }
+            runs.append({fragment.position(), fragment.length(), format});
         }
     }
-    return true;
+    return runs;
 }
 
 } // namespace
-
-StyledTextBuilder::StyledTextBuilder(const QString &text, const BetweenSteps &between)
-    : m_document(std::make_unique<QTextDocument>())
-{
-    // This document gets no layout: QTextDocument makes one only when asked
-    // for it, and nothing here asks.
-    m_document->setUndoRedoEnabled(false);
-    QTextCursor cursor(m_document.get());
-    for (qsizetype from = 0; from < text.size(); from += kCharactersPerStep) {
-        cursor.insertText(withParagraphs(text.mid(from, kCharactersPerStep)));
-        call(between);
-    }
-    m_longestUnbreakable = longestUnbreakableStretch(text, between);
-}
-
-StyledTextBuilder::~StyledTextBuilder() = default;
-
-void StyledTextBuilder::SetBold(int start, int length, bool bold)
-{
-    setBold(cursorIn(*m_document, start, length), bold);
-}
-
-void StyledTextBuilder::SetItalic(int start, int length, bool italic)
-{
-    setItalic(cursorIn(*m_document, start, length), italic);
-}
-
-void StyledTextBuilder::SetSize(int start, int length, int size)
-{
-    setSize(cursorIn(*m_document, start, length), size);
-}
 
 StyledTextField::StyledTextField(QWidget *parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
     setLineWrapMode(FixedPixelWidth);
+    auto *const document = new QTextDocument(this);
+    document->setDocumentLayout(new LazyTextLayout(document));
+    showDocument(document);
     updateWrapWidth();
+}
+
+StyledTextField::~StyledTextField() = default;
+
+LazyTextLayout &StyledTextField::layout() const
+{
+    // Every document the field shows is given this layout before it is shown.
+    return *static_cast<LazyTextLayout *>(document()->documentLayout());
+}
+
+void StyledTextField::showDocument(QTextDocument *incoming)
+{
+    // The field's first document belongs to the editor, which deletes it on
+    // the change; those shown here belong to the field.
+    const std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
+    incoming->setParent(this);
+    setDocument(incoming);
+    connect(&layout(), &LazyTextLayout::Progressed, this, &StyledTextField::LayoutProgressed);
+    // Any change after this one makes the text another than the one taken.
+    connect(incoming, &QTextDocument::contentsChanged, this, [this] { m_styledHolds = false; });
+    m_styledHolds = false;
 }
 
 QString StyledTextField::Text() const
 {
     // toPlainText() would turn non-breaking spaces into blanks.
-    return withLineEnds(document()->toRawText());
+    return WithLineEnds(document()->toRawText());
 }
 
 void StyledTextField::SetText(const QString &text)
@@ -191,8 +117,8 @@ void StyledTextField::SetText(const QString &text)
     // Straight into the document: QTextEdit::setPlainText() would give the
     // new text the style of the character before the old caret.
     document()->clear();
-    wrapFor(longestUnbreakableStretch(text));
-    document()->setPlainText(withParagraphs(text));
+    wrapFor(LongestUnbreakableStretch(text));
+    document()->setPlainText(WithParagraphs(text));
     showFromTheStart();
 }
 
@@ -201,55 +127,45 @@ int StyledTextField::TextLength() const
     return document()->characterCount() - 1; // less the document's final separator
 }
 
+StyledText StyledTextField::withOwnFont(StyledText styled) const
+{
+    if (!styled.base.hasProperty(QTextFormat::FontPixelSize))
+        styled.base.setProperty(QTextFormat::FontPixelSize, TextSize());
+    if (!styled.base.hasProperty(QTextFormat::FontFamilies)) {
+        const QFont font = this->font();
+        styled.base.setFontFamilies(font.families().isEmpty() ? QStringList{font.family()} : font.families());
+    }
+    return styled;
+}
+
 StyledText StyledTextField::GetStyledText() const
 {
-    // Plain runs carry no size of their own; they take this field's, so
-    // that the copy looks the same in a field of another size.
-    const std::unique_ptr<QTextDocument> copy(document()->clone());
-    const int size = TextSize();
-    const QFont font = this->font();
-    const QStringList families = font.families().isEmpty() ? QStringList{font.family()} : font.families();
-    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            QTextCharFormat format;
-            if (!fragment.charFormat().hasProperty(QTextFormat::FontPixelSize))
-                format.setProperty(QTextFormat::FontPixelSize, size);
-            if (!fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
-                format.setFontFamilies(families);
-            QTextCursor cursor(copy.get());
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.mergeCharFormat(format);
-        }
-    }
-    return StyledText{QTextDocumentFragment(copy.get())};
+    if (m_styledHolds)
+        return withOwnFont(m_styled);
+    StyledText styled;
+    styled.text = Text();
+    styled.runs = runsOf(*document());
+    return withOwnFont(styled);
 }
 
 void StyledTextField::SetStyledText(const StyledText &styled)
 {
-    document()->clear();
-    wrapFor(longestUnbreakableStretch(styled.fragment.toRawText()));
-    QTextCursor cursor(document());
-    cursor.insertFragment(styled.fragment);
-    showFromTheStart();
+    SetStyledText(StyledTextBuilder(styled));
 }
 
-void StyledTextField::SetStyledText(StyledTextBuilder &&built, const BetweenSteps &between)
+void StyledTextField::SetStyledText(StyledTextBuilder &&built)
 {
-    const QPointer<QTextDocument> shown(document());
-    if (!sameStyledText(*built.m_document, shown, between) || shown != document()) {
-        std::unique_ptr<QTextDocument> incoming = std::move(built.m_document);
+    if (!built.IsWhole())
+        return;
+    if (!(m_styledHolds && m_styled == built.m_styled)) {
+        std::unique_ptr<QTextDocument> incoming = built.takeDocument();
+        incoming->setDocumentLayout(new LazyTextLayout(incoming.get()));
         incoming->setDefaultFont(font());
         incoming->setUndoRedoEnabled(document()->isUndoRedoEnabled());
-        // The old text is the one laid out again if the mode changes here,
-        // which the layout does lazily: the first lines only.
         wrapFor(built.m_longestUnbreakable);
-        // The field's first document belongs to the editor, which deletes it
-        // on the change; those built here belong to the field.
-        const std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
-        incoming->setParent(this);
-        setDocument(incoming.release());
+        showDocument(incoming.release());
+        m_styled = built.m_styled;
+        m_styledHolds = true;
     }
     showFromTheStart();
 }
@@ -278,17 +194,17 @@ QTextCursor StyledTextField::cursorOver(int start, int length) const
 
 void StyledTextField::SetBold(int start, int length, bool bold)
 {
-    setBold(cursorOver(start, length), bold);
+    cursorOver(start, length).mergeCharFormat(boldFormat(bold));
 }
 
 void StyledTextField::SetItalic(int start, int length, bool italic)
 {
-    setItalic(cursorOver(start, length), italic);
+    cursorOver(start, length).mergeCharFormat(italicFormat(italic));
 }
 
 void StyledTextField::SetSize(int start, int length, int size)
 {
-    setSize(cursorOver(start, length), size);
+    cursorOver(start, length).mergeCharFormat(sizeFormat(size));
 }
 
 template<typename Test>
@@ -344,22 +260,16 @@ void StyledTextField::SetTextSize(int size)
     setFont(font);
 }
 
-void StyledTextField::updateWrapWidth()
+void StyledTextField::updateWrapWidth() const
 {
+    // A hidden field gets no resize events: its width may have changed since.
+    auto *const self = const_cast<StyledTextField *>(this);
     int width = this->width() - 2 * frameWidth();
     if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
         width -= verticalScrollBar()->sizeHint().width();
     width = std::max(width, 1);
     if (lineWrapColumnOrWidth() != width)
-        setLineWrapColumnOrWidth(width);
-}
-
-void StyledTextField::ensureLayout() const
-{
-    // A hidden field gets no resize events: its width may have changed since.
-    const_cast<StyledTextField *>(this)->updateWrapWidth();
-    // The document's layout works lazily; asking for its size finishes it.
-    document()->documentLayout()->documentSize();
+        self->setLineWrapColumnOrWidth(width);
 }
 
 void StyledTextField::resizeEvent(QResizeEvent *event)
@@ -370,38 +280,27 @@ void StyledTextField::resizeEvent(QResizeEvent *event)
 
 int StyledTextField::LineNumAtCharPos(int position) const
 {
-    ensureLayout();
+    updateWrapWidth();
     const int target = std::clamp(position, 0, TextLength());
-    int linesBefore = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *const layout = block.layout();
-        const int lines = std::max(layout->lineCount(), 1);
-        // A block's length counts its line end; the last block's counts the
-        // document's final separator, where the text's end lies.
-        if (target < block.position() + block.length()) {
-            const QTextLine line = layout->lineForTextPosition(target - block.position());
-            return linesBefore + (line.isValid() ? line.lineNumber() : lines - 1);
-        }
-        linesBefore += lines;
-    }
-    return std::max(linesBefore - 1, 0);
+    layout().LayOutThrough(target);
+    const QTextBlock block = document()->findBlock(target);
+    const QTextLayout *const lines = block.layout();
+    const QTextLine line = lines->lineForTextPosition(target - block.position());
+    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : std::max(lines->lineCount(), 1) - 1);
 }
 
 int StyledTextField::CharPosAtLineNum(int line) const
 {
-    ensureLayout();
-    int linesBefore = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *const layout = block.layout();
-        const int lines = std::max(layout->lineCount(), 1);
-        if (line < linesBefore + lines) {
-            const int index = std::max(line - linesBefore, 0);
-            const int start = index < layout->lineCount() ? layout->lineAt(index).textStart() : 0;
-            return block.position() + start;
-        }
-        linesBefore += lines;
-    }
-    return TextLength();
+    updateWrapWidth();
+    if (line < 0)
+        return 0;
+    if (layout().LayOutLines(line + 1) <= line)
+        return TextLength();
+    const QTextBlock block = document()->findBlockByLineNumber(line);
+    const QTextLayout *const lines = block.layout();
+    const int index = line - block.firstLineNumber();
+    const int start = index < lines->lineCount() ? lines->lineAt(index).textStart() : 0;
+    return block.position() + start;
 }
 
 int StyledTextField::LineCount() const
@@ -409,31 +308,30 @@ int StyledTextField::LineCount() const
     return LineNumAtCharPos(TextLength()) + 1;
 }
 
-void StyledTextField::LayOutStepwise(const BetweenSteps &between)
+int StyledTextField::LineCountUpTo(int limit) const
 {
     updateWrapWidth();
-    // By position, not by block: while `between` runs, the text may be set anew.
-    int blocks = 0;
-    for (int position = 0; position < document()->characterCount();) {
-        const QTextBlock block = document()->findBlock(position);
-        if (!block.isValid())
-            break;
-        // The layout works from the top: this lays out every block up to this one.
-        document()->documentLayout()->blockBoundingRect(block);
-        position = block.position() + block.length();
-        if (++blocks % kBlocksPerStep == 0)
-            call(between);
-    }
+    return layout().LayOutLines(limit);
+}
+
+bool StyledTextField::IsLaidOut() const
+{
+    return layout().IsComplete();
+}
+
+int StyledTextField::EstimatedLineCount() const
+{
+    return layout().EstimatedLines();
 }
 
 int StyledTextField::CharPosAtXY(int x, int y) const
 {
-    ensureLayout();
+    updateWrapWidth();
     const QRect contents = contentsRect();
     const QMargins margins = viewportMargins();
     const QPointF inDocument(x - contents.left() - margins.left() + horizontalScrollBar()->value(),
                              y - contents.top() - margins.top() + verticalScrollBar()->value());
-    const int position = document()->documentLayout()->hitTest(inDocument, Qt::FuzzyHit);
+    const int position = layout().hitTest(inDocument, Qt::FuzzyHit);
     return position < 0 ? TextLength() : std::min(position, TextLength());
 }
 
@@ -450,7 +348,7 @@ int StyledTextField::SelLength() const
 
 QString StyledTextField::SelText() const
 {
-    return withLineEnds(textCursor().selectedText());
+    return WithLineEnds(textCursor().selectedText());
 }
 
 void StyledTextField::SetSelection(int start, int length)
@@ -460,37 +358,36 @@ void StyledTextField::SetSelection(int start, int length)
 
 void StyledTextField::ReplaceSelection(const QString &text)
 {
-    textCursor().insertText(withParagraphs(text));
+    textCursor().insertText(WithParagraphs(text));
 }
 
 int StyledTextField::ScrollPosition() const
 {
-    ensureLayout();
+    updateWrapWidth();
     const int top = verticalScrollBar()->value();
-    int linesBefore = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *const layout = block.layout();
-        const qreal blockTop = layout->position().y();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            if (blockTop + line.y() + line.height() > top)
-                return linesBefore + i;
-        }
-        linesBefore += std::max(layout->lineCount(), 1);
+    // The first line whose lower edge is below the top of the view.
+    const int position = layout().hitTest(QPointF(0, top), Qt::FuzzyHit);
+    const QTextBlock block = document()->findBlock(std::max(position, 0));
+    const QTextLayout *const lines = block.layout();
+    const qreal blockTop = lines->position().y();
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (blockTop + line.y() + line.height() > top)
+            return block.firstLineNumber() + i;
     }
-    return std::max(linesBefore - 1, 0);
+    // Past the block's last line: the next block's first.
+    return block.firstLineNumber() + lines->lineCount();
 }
 
 void StyledTextField::SetScrollPosition(int line)
 {
-    ensureLayout();
     const int position = CharPosAtLineNum(std::max(line, 0));
     const QTextBlock block = document()->findBlock(position);
     if (!block.isValid())
         return;
-    const QTextLayout *const layout = block.layout();
-    const QTextLine textLine = layout->lineForTextPosition(position - block.position());
-    const qreal y = layout->position().y() + (textLine.isValid() ? textLine.y() : 0);
+    const QTextLayout *const lines = block.layout();
+    const QTextLine textLine = lines->lineForTextPosition(position - block.position());
+    const qreal y = lines->position().y() + (textLine.isValid() ? textLine.y() : 0);
     verticalScrollBar()->setValue(qRound(y));
 }
 

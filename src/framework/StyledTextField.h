@@ -1,46 +1,14 @@
 #pragma once
 
-#include <QTextDocumentFragment>
-#include <QTextEdit>
+#include "StyledText.h"
+#include "StyledTextBuilder.h"
 
-#include <functional>
-#include <memory>
+#include <QPointer>
+#include <QTextEdit>
 
 namespace fw {
 
-// A field's whole text with its style runs, as one value: what one field
-// gives and another takes whole.
-struct StyledText
-{
-    QTextDocumentFragment fragment;
-};
-
-// Called between the steps of a long operation on a text, where the caller
-// may yield to other threads and events.
-using BetweenSteps = std::function<void()>;
-
-// A text given its style runs away from any field, for a field to take
-// whole: no layout follows a run here, so that the runs cost no more than
-// the text itself. Long texts are put in piece by piece.
-class StyledTextBuilder
-{
-public:
-    // The plain text with carriage returns as line ends.
-    explicit StyledTextBuilder(const QString &text, const BetweenSteps &between = {});
-    ~StyledTextBuilder();
-    StyledTextBuilder(const StyledTextBuilder &) = delete;
-    StyledTextBuilder &operator=(const StyledTextBuilder &) = delete;
-
-    // As the field's runs of the same names.
-    void SetBold(int start, int length, bool bold);
-    void SetItalic(int start, int length, bool italic);
-    void SetSize(int start, int length, int size);
-
-private:
-    friend class StyledTextField;
-    std::unique_ptr<QTextDocument> m_document;
-    qsizetype m_longestUnbreakable = 0;
-};
+class LazyTextLayout;
 
 // The framework's multi-line styled text field.
 //
@@ -62,6 +30,7 @@ class StyledTextField : public QTextEdit
     Q_OBJECT
 public:
     explicit StyledTextField(QWidget *parent = nullptr);
+    ~StyledTextField() override;
 
     // The plain text with carriage returns as line ends. Setting it drops
     // every style run: the text takes the field's own font and size.
@@ -69,12 +38,15 @@ public:
     void SetText(const QString &text);
     int TextLength() const;
 
+    // The text with its runs. Plain runs carry no size of their own; they
+    // take this field's, so that the copy looks the same in a field of
+    // another size.
     StyledText GetStyledText() const;
     void SetStyledText(const StyledText &styled);
     // Takes the built text as it is, without a copy. A text equal to the
     // field's own, runs and sizes included, leaves the field as it is, laid
     // out already.
-    void SetStyledText(StyledTextBuilder &&built, const BetweenSteps &between = {});
+    void SetStyledText(StyledTextBuilder &&built);
 
     // Style of a run given by start and length.
     void SetBold(int start, int length, bool bold);
@@ -91,6 +63,11 @@ public:
     int TextSize() const;
     void SetTextSize(int size);
 
+    // The text is laid out from the top as far as a query or the painting
+    // needs it, the rest a few milliseconds at a time while the program
+    // waits for events (LayoutProgressed tells of each step). The queries
+    // below answer exactly; they lay out what they need first.
+
     // The laid-out line that holds the position; the text's end belongs to
     // the last line.
     int LineNumAtCharPos(int position) const;
@@ -98,11 +75,16 @@ public:
     int CharPosAtLineNum(int line) const;
     // The position nearest to a point in the field's own coordinates.
     int CharPosAtXY(int x, int y) const;
+    // The number of lines of the whole text.
     int LineCount() const;
-    // Lays the whole text out a few blocks at a time, with `between` after
-    // each step; the queries above then answer at once. Queries lay out what they
-    // need themselves, in one go.
-    void LayOutStepwise(const BetweenSteps &between);
+    // The number of lines, counted no further than `limit`: lays out only
+    // as far as that.
+    int LineCountUpTo(int limit) const;
+    // Whether the whole text is laid out.
+    bool IsLaidOut() const;
+    // The number of lines the text will take: LineCount() once it is laid
+    // out, an extension of the lines so far until then; lays out nothing.
+    int EstimatedLineCount() const;
 
     int SelStart() const;
     int SelLength() const;
@@ -120,17 +102,28 @@ public:
     void SetWidth(int width);
     void SetHeight(int height);
 
+signals:
+    // The layout of the text went further by itself.
+    void LayoutProgressed();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void ensureLayout() const;
+    LazyTextLayout &layout() const;
+    void showDocument(QTextDocument *document);
     void wrapFor(qsizetype longestUnbreakable);
     void showFromTheStart();
-    void updateWrapWidth();
+    void updateWrapWidth() const;
     QTextCursor cursorOver(int start, int length) const;
     template<typename Test>
     bool everyCharacter(int start, int length, Test test) const;
+    StyledText withOwnFont(StyledText styled) const;
+
+    // The text with its runs as the field last took it, while nothing has
+    // changed it since: handed on without reading the document again.
+    StyledText m_styled;
+    bool m_styledHolds = false;
 };
 
 } // namespace fw

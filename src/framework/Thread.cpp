@@ -74,14 +74,16 @@ EventPace::EventPace(std::chrono::milliseconds interval, UserInput userInput)
 {
 }
 
-void EventPace::Step()
+bool EventPace::Step()
 {
     Yield();
-    if (++m_steps % kStepsPerClockRead == 0
-        && (!m_sincePump.isValid() || m_sincePump.hasExpired(m_interval.count()))) {
-        DoEvents(-1, m_userInput);
-        m_sincePump.start();
-    }
+    if (Application::QuitUnderWay())
+        return false;
+    if (m_sincePump.isValid() && !m_sincePump.hasExpired(m_interval.count()))
+        return true;
+    DoEvents(-1, m_userInput);
+    m_sincePump.start();
+    return !Application::QuitUnderWay();
 }
 
 } // namespace fw

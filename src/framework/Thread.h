@@ -86,23 +86,21 @@ void DoEvents(int milliseconds = -1, UserInput userInput = UserInput::Processed)
 // The pace of a long loop on the event loop: Step() yields once, as every
 // loop does, and lets the pending events through early in the loop and then
 // whenever `interval` has passed since it last did, so that the windows keep
-// answering.
+// answering. The clock is read at every step: a step may take microseconds
+// or tens of milliseconds, and a pace that guessed would be late.
 class EventPace
 {
 public:
     explicit EventPace(std::chrono::milliseconds interval, UserInput userInput = UserInput::Processed);
 
-    void Step();
+    // False once the program is quitting (the request may have come in this
+    // very step's pump): the loop ends, nothing it builds will be seen.
+    bool Step();
 
 private:
-    // A step mostly takes a microsecond or so; the clock is read every so
-    // many, few enough that steps over long values still pump in time.
-    static constexpr unsigned kStepsPerClockRead = 8;
-
     const std::chrono::milliseconds m_interval;
     const UserInput m_userInput;
     QElapsedTimer m_sincePump;
-    unsigned m_steps = 0;
 };
 
 } // namespace fw

@@ -12,6 +12,15 @@ int ReportHeight(int lastLine, int textSize, qsizetype boldMarkers, qsizetype it
     return int(height);
 }
 
+int LinesFillingSpace(int spaceBelow, int textSize, qsizetype boldMarkers, qsizetype italicMarkers)
+{
+    const double runs = double(boldMarkers - italicMarkers) / 2.0;
+    int lastLine = std::max(0, int((double(spaceBelow) - runs) / double(std::max(textSize + 3, 1))) - 3);
+    while (ReportHeight(lastLine, textSize, boldMarkers, italicMarkers) < spaceBelow)
+        ++lastLine;
+    return lastLine + 1;
+}
+
 int DrawerTarget(int reportHeight, int spaceBelow)
 {
     return std::max(std::min(reportHeight, spaceBelow), kDrawerMinimumHeight);

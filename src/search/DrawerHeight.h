@@ -12,6 +12,11 @@ inline constexpr int kDrawerMinimumHeight = 100;
 // numbers of bold and italic markers (two per run).
 int ReportHeight(int lastLine, int textSize, qsizetype boldMarkers, qsizetype italicMarkers);
 
+// The number of lines from which on a report fills the space under the
+// search window: a longer one asks for no other height, so that its lines
+// need not be laid out to size the drawer.
+int LinesFillingSpace(int spaceBelow, int textSize, qsizetype boldMarkers, qsizetype italicMarkers);
+
 // The height the drawer can take: at most the space under the search window,
 // never less than the drawer's minimum, whatever that space is.
 int DrawerTarget(int reportHeight, int spaceBelow);

@@ -95,10 +95,12 @@ void RefreshReport();
 
 // A double-clicked parenthesised text of the report, both parentheses included.
 void HandleClickCommand(const QString &command);
-QString ArrayToString(const QStringList &list);
+// `showAll` is the flag as the report's build took it when it began: a
+// click during a build is for the build after it.
+QString ArrayToString(const QStringList &list, bool showAll);
 // One English part-of-speech group; `offset` is the length of the report
 // text it will be appended to.
-QString ArrayToStringENContexts(const QString &label, qint64 offset);
+QString ArrayToStringENContexts(const QString &label, qint64 offset, bool showAll);
 void CleanSynonyms();
 
 // --- Online search completions (Completions.cpp) -------------------------

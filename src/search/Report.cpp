@@ -5,6 +5,7 @@
 #include "Shared.h"
 #include "core/TT.h"
 #include "dictionary/DIC.h"
+#include "framework/Application.h"
 #include "framework/Desktop.h"
 #include "framework/StyledTextField.h"
 #include "framework/Thread.h"
@@ -18,16 +19,14 @@ namespace PMC {
 
 namespace detail {
 
-void YieldWithinReport()
+bool YieldWithinReport()
 {
     if (fw::Thread::Current()) {
         fw::Yield(); // a thread's yield goes back to the event loop
-        return;
+        return !fw::Application::QuitUnderWay();
     }
-    // Often enough for a window to answer at once, seldom enough that the
-    // pumps cost little beside the report.
-    static fw::EventPace pace(std::chrono::milliseconds(20));
-    pace.Step();
+    static fw::EventPace pace(kReportPumpInterval);
+    return pace.Step();
 }
 
 } // namespace detail
@@ -49,12 +48,12 @@ public:
         RecordRun(gBoldMarkers, start, m_text.size());
     }
     // Two line ends, the bold heading, two line ends and the joined list.
-    void AppendSection(const QString &heading, const QStringList &list)
+    void AppendSection(const QString &heading, const QStringList &list, bool showAll)
     {
         Append(kTwoLineEnds);
         AppendBold(heading);
         Append(kTwoLineEnds);
-        Append(ArrayToString(list));
+        Append(ArrayToString(list, showAll));
     }
     qint64 Length() const { return m_text.size(); }
     const QString &Text() const { return m_text; }
@@ -63,7 +62,7 @@ private:
     QString m_text;
 };
 
-QString composeReport()
+QString composeReport(bool showAll)
 {
     const bool german = DIC::IsDE();
     const bool english = DIC::IsEN();
@@ -78,7 +77,7 @@ QString composeReport()
     if (gDirectHit && !gULBaseformSearchRunning && !gWordNetSearchRunning && !gWordBaseform.isEmpty()) {
         if (english) {
             for (const QString &label : {TT::REP_Noun(), TT::REP_Verb(), TT::REP_Adjective()})
-                report.Append(ArrayToStringENContexts(label, report.Length()));
+                report.Append(ArrayToStringENContexts(label, report.Length(), showAll));
         } else if (german) {
             // Copies: the loop yields, and the answers may change the lists.
             const QStringList baseforms = gWordBaseform;
@@ -86,29 +85,30 @@ QString composeReport()
             for (qsizetype k = 0; k < baseforms.size(); ++k) {
                 report.Append(kTwoLineEnds + TT::REP_Baseform() + baseforms.at(k) + kLineEnd
                               + TT::REP_PartOfSpeech() + types.value(k));
-                detail::YieldWithinReport();
+                if (!detail::YieldWithinReport())
+                    break;
             }
         }
     }
 
     if (german && gDirectHit && !gULSachgebieteSearchRunning && !gWordSachgebiete.isEmpty())
-        report.Append(kTwoLineEnds + TT::REP_Subjects() + ArrayToString(gWordSachgebiete));
+        report.Append(kTwoLineEnds + TT::REP_Subjects() + ArrayToString(gWordSachgebiete, showAll));
 
     if (gDirectHit && !gSynonymSearchRunning) {
         if (english && !gWordNetSearchRunning && !gForbiddenSynonyms.isEmpty() && !gSynonymWords.isEmpty())
             CleanSynonyms();
         if (!gSynonymWords.isEmpty())
-            report.AppendSection(TT::REP_Synonyms(), gSynonymWords);
+            report.AppendSection(TT::REP_Synonyms(), gSynonymWords, showAll);
     }
 
     if (!gFragmentSearchRunning && !gFragmentStart.isEmpty())
-        report.AppendSection(TT::REP_Continuation(), gFragmentStart);
+        report.AppendSection(TT::REP_Continuation(), gFragmentStart, showAll);
     if (!gSoundexSearchRunning && !gSoundexWords.isEmpty())
-        report.AppendSection(TT::REP_Similar(), gSoundexWords);
+        report.AppendSection(TT::REP_Similar(), gSoundexWords, showAll);
     if (!gFragmentSearchRunning && !gFragmentEnd.isEmpty())
-        report.AppendSection(TT::REP_Ending(), gFragmentEnd);
+        report.AppendSection(TT::REP_Ending(), gFragmentEnd, showAll);
     if (!gFragmentSearchRunning && !gFragmentAny.isEmpty())
-        report.AppendSection(TT::REP_Fragment(), gFragmentAny);
+        report.AppendSection(TT::REP_Fragment(), gFragmentAny, showAll);
 
     if (!gHitWordSource.isEmpty())
         report.Append(kTwoLineEnds + TT::REP_Source() + gHitWordSource);
@@ -120,8 +120,9 @@ QString composeReport()
     return report.Text();
 }
 
-// Gives each run of the markers the style and the text size.
-void styleMarkedRuns(fw::StyledTextBuilder &report, const QList<qint64> &markers,
+// Gives each run of the markers the style and the text size; false when
+// the program began to quit meanwhile.
+bool styleMarkedRuns(fw::StyledTextBuilder &report, const QList<qint64> &markers,
                      void (fw::StyledTextBuilder::*setStyle)(int, int, bool), int size)
 {
     // A copy: the loop yields.
@@ -131,16 +132,18 @@ void styleMarkedRuns(fw::StyledTextBuilder &report, const QList<qint64> &markers
         const int length = int(runs.at(i + 1) - runs.at(i));
         (report.*setStyle)(start, length, true);
         report.SetSize(start, length, size);
-        detail::YieldWithinReport();
+        if (!detail::YieldWithinReport())
+            return false;
     }
+    return true;
 }
 
 // The report with its runs, styled before it reaches the field: styled in
 // the field, every run would lay out its paragraph again.
-void styleRuns(fw::StyledTextBuilder &report, int size)
+bool styleRuns(fw::StyledTextBuilder &report, int size)
 {
-    styleMarkedRuns(report, gBoldMarkers, &fw::StyledTextBuilder::SetBold, size + 1);
-    styleMarkedRuns(report, gItalicMarkers, &fw::StyledTextBuilder::SetItalic, size - 1);
+    return styleMarkedRuns(report, gBoldMarkers, &fw::StyledTextBuilder::SetBold, size + 1)
+           && styleMarkedRuns(report, gItalicMarkers, &fw::StyledTextBuilder::SetItalic, size - 1);
 }
 
 // The space between the search window's lower edge and the bottom of the
@@ -155,10 +158,15 @@ int spaceBelowSearchWin()
 
 int targetHeight(const fw::StyledTextField &field)
 {
-    const int lastLine = field.LineNumAtCharPos(field.TextLength());
+    const int space = spaceBelowSearchWin();
+    const int textSize = field.TextSize();
+    // Lines past those that fill the space below ask for no other height:
+    // a long report is laid out here no further than that.
+    const int lines = field.LineCountUpTo(
+        detail::LinesFillingSpace(space, textSize, gBoldMarkers.size(), gItalicMarkers.size()));
     const int reportHeight =
-        detail::ReportHeight(lastLine, field.TextSize(), gBoldMarkers.size(), gItalicMarkers.size());
-    return detail::DrawerTarget(reportHeight, spaceBelowSearchWin());
+        detail::ReportHeight(lines - 1, textSize, gBoldMarkers.size(), gItalicMarkers.size());
+    return detail::DrawerTarget(reportHeight, space);
 }
 
 // Moves the drawer step by step to the target, pumping the event loop after
@@ -167,7 +175,7 @@ int targetHeight(const fw::StyledTextField &field)
 void moveDrawerTo(ResultWinControls &drawer, int target)
 {
     int height = drawer.Height();
-    while (height != target) {
+    while (height != target && !fw::Application::QuitUnderWay()) {
         drawer.SetHeight(detail::NextDrawerHeight(height, target, gWindowStep));
         fw::DoEvents(8);
         fw::Yield();
@@ -207,16 +215,23 @@ void RefreshReport()
     const BuildUnderWay underWay;
     gBoldMarkers.clear();
     gItalicMarkers.clear();
+    // Taken once: a click on a tail while this build runs is for the
+    // deferred build after it, which then shows every list whole.
+    const bool showAll = std::exchange(gShowAll, false);
 
-    const QString text = composeReport();
-    gShowAll = false;
+    // Every step below may let events through, among them a request to
+    // quit: from then on nothing is built further and the field is left
+    // as it is.
+    const QString text = composeReport(showAll);
+    if (fw::Application::QuitUnderWay())
+        return;
     fw::StyledTextBuilder report(text, &detail::YieldWithinReport);
-    styleRuns(report, field.TextSize());
+    if (!report.IsWhole() || !styleRuns(report, field.TextSize()))
+        return;
     field.SetHeight(kFieldHeightWhileBuilding);
-    field.SetStyledText(std::move(report), &detail::YieldWithinReport);
-    // Laid out here, in steps that let events through, so that the line
-    // count below, that of the styled text in the field's width, is at hand.
-    field.LayOutStepwise(&detail::YieldWithinReport);
+    // The field lays out only what the drawer's height needs and what is
+    // shown; the rest follows while the program waits for events.
+    field.SetStyledText(std::move(report));
 
     moveDrawerTo(*drawer, targetHeight(field));
     field.SetHeight(drawer->Height());

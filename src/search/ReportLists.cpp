@@ -26,20 +26,21 @@ QString groupHeading(const QString &label)
 
 } // namespace
 
-QString ArrayToString(const QStringList &list)
+QString ArrayToString(const QStringList &list, bool showAll)
 {
     // A copy: the loop yields, and the module's lists may change meanwhile.
     const QStringList entries = list;
     if (entries.isEmpty())
         return {};
     const qsizetype lastIndex = entries.size() - 1;
-    const qsizetype lastShown = !gShowAll && lastIndex > kShownEntries - 1 ? kShownEntries - 1 : lastIndex;
+    const qsizetype lastShown = !showAll && lastIndex > kShownEntries - 1 ? kShownEntries - 1 : lastIndex;
     QString joined;
     for (qsizetype i = 0; i <= lastShown; ++i) {
         if (i > 0)
             joined += QStringLiteral(", ");
         joined += entries.at(i);
-        detail::YieldWithinReport();
+        if (!detail::YieldWithinReport())
+            return joined; // the program is quitting: no one reads it
     }
     const qsizetype leftOut = lastIndex - lastShown;
     if (leftOut > 0)
@@ -47,7 +48,7 @@ QString ArrayToString(const QStringList &list)
     return joined;
 }
 
-QString ArrayToStringENContexts(const QString &label, qint64 offset)
+QString ArrayToStringENContexts(const QString &label, qint64 offset, bool showAll)
 {
     // Copies, as above; the three lists are parallel.
     const QStringList words = gWordBaseform;
@@ -64,7 +65,7 @@ QString ArrayToStringENContexts(const QString &label, qint64 offset)
     int matched = 0;
     for (qsizetype k = 0; k < words.size(); ++k) {
         if (fw::Text::Equals(types.value(k), label)) {
-            if (gShowAll || matched < kShownSenses) {
+            if (showAll || matched < kShownSenses) {
                 group += kTwoLineEnds + words.at(k);
                 const QString gloss = glosses.value(k);
                 if (!gloss.isEmpty()) {
@@ -75,9 +76,10 @@ QString ArrayToStringENContexts(const QString &label, qint64 offset)
             }
             ++matched;
         }
-        detail::YieldWithinReport();
+        if (!detail::YieldWithinReport())
+            return group;
     }
-    if (!gShowAll && matched > kShownSenses)
+    if (!showAll && matched > kShownSenses)
         group += kTwoLineEnds + QLatin1Char('(') + QString::number(matched - kShownSenses) + kTailEnd;
     return group;
 }
@@ -96,13 +98,16 @@ void CleanSynonyms()
                 }
             }
         }
-        detail::YieldWithinReport();
+        if (!detail::YieldWithinReport())
+            return;
     }
 }
 
 void HandleClickCommand(const QString &command)
 {
     if (fw::Text::Equals(command.right(kTailEnd.size()), kTailEnd)) {
+        // Read by the build that begins next: this one's call, or, while a
+        // build is under way, the deferred one after it.
         gShowAll = true;
         RefreshReport();
     }

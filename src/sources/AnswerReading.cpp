@@ -22,8 +22,7 @@ AnswerReading::AnswerReading(const quint64 &requests)
 
 bool AnswerReading::Step()
 {
-    m_pace.Step();
-    return !Abandoned();
+    return m_pace.Step() && !Abandoned();
 }
 
 bool AnswerReading::Abandoned() const

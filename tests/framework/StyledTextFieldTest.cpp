@@ -161,7 +161,10 @@ TEST(StyledTextField, TakesABuiltTextWithItsRuns)
     while (longReport.size() < 40000)
         longReport += QStringLiteral("\r\rBau, Eigenheim, Gebäude");
     int calls = 0;
-    fw::StyledTextBuilder built(longReport, [&calls] { ++calls; });
+    fw::StyledTextBuilder built(longReport, [&calls] {
+        ++calls;
+        return true;
+    });
     built.SetBold(1, 17, true);
     built.SetSize(1, 17, 12);
     built.SetItalic(20, 11, true);
@@ -220,7 +223,7 @@ TEST(StyledTextField, KeepsItsTextWhenABuiltTextEqualsIt)
         field.SetStyledText(std::move(built));
     };
     setReport(kReport, 17);
-    field.LayOutStepwise({});
+    field.LineCount();
     QSignalSpy changes(&field, &QTextEdit::textChanged);
 
     field.SetSelection(5, 3);

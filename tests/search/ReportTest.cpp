@@ -175,7 +175,7 @@ TEST(PMCArrayToString, ShowsFortyEntriesAndATailWithTheNumberLeftOut)
         SCOPED_TRACE(testing::Message() << c.entries << (c.showAll ? " with every entry" : ""));
         PMC::gShowAll = c.showAll;
         const QStringList list = numbered(c.entries);
-        EXPECT_EQ(PMC::ArrayToString(list), list.mid(0, c.shown).join(QStringLiteral(", ")) + QString::fromUtf8(c.tail));
+        EXPECT_EQ(PMC::ArrayToString(list, c.showAll), list.mid(0, c.shown).join(QStringLiteral(", ")) + QString::fromUtf8(c.tail));
     }
     PMC::gShowAll = false;
 }
@@ -212,7 +212,7 @@ TEST(PMCArrayToStringENContexts, ShowsThreeSensesWithTheirGlossesAndATail)
         PMC::gItalicMarkers.clear();
 
         const qint64 offset = 100;
-        EXPECT_EQ(PMC::ArrayToStringENContexts(noun, offset), expected(c.group).text);
+        EXPECT_EQ(PMC::ArrayToStringENContexts(noun, offset, c.showAll), expected(c.group).text);
         QList<qint64> bold = expected(c.group).bold;
         QList<qint64> italic = expected(c.group).italic;
         for (qint64 &position : bold)
