@@ -68,9 +68,12 @@ LazyTextLayout::LazyTextLayout(QTextDocument *document)
     // itself (characters or their formats) causes.
     connect(document, &QTextDocument::contentsChange, this, [this] { m_textChanged = true; });
     m_settings = currentSettings();
-    m_sizeReporter.setSingleShot(true);
-    m_sizeReporter.setInterval(0);
-    connect(&m_sizeReporter, &QTimer::timeout, this, [this] { reportSize(); });
+    m_notifier.setSingleShot(true);
+    m_notifier.setInterval(0);
+    connect(&m_notifier, &QTimer::timeout, this, [this] {
+        reportSize();
+        emit Progressed();
+    });
     m_frontierY = frame().top;
 }
 
@@ -162,6 +165,8 @@ void LazyTextLayout::layOut(const Until &until) const
 {
     if (m_complete)
         return;
+    const int startedAt = m_frontier;
+    const qreal startedHeight = m_openHeight;
     QElapsedTimer clock;
     clock.start();
     const Frame frame = this->frame();
@@ -175,11 +180,12 @@ void LazyTextLayout::layOut(const Until &until) const
     if (!block.isValid())
         m_complete = true;
     // Reported from inside the painting, the new size would move the view
-    // while it is drawn.
-    if (m_painting)
-        m_sizeReporter.start();
-    else
+    // while it is drawn. Who follows the progress hears of it once the
+    // present event is over.
+    if (!m_painting)
         reportSize();
+    if (m_frontier != startedAt || m_openHeight != startedHeight)
+        m_notifier.start();
 }
 
 bool LazyTextLayout::continueBlock(const QTextBlock &block, const Frame &frame, const Until &until,
@@ -314,8 +320,6 @@ void LazyTextLayout::step()
     Until until;
     until.nanoseconds = kStepNanoseconds;
     layOut(until);
-    reportSize();
-    emit Progressed();
     scheduleStep();
 }
 

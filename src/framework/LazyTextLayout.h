@@ -55,7 +55,8 @@ public:
     int EstimatedLines() const;
 
 signals:
-    // The layout went further by itself.
+    // The layout went further, by itself or for a query or the painting;
+    // told after the event during which it did.
     void Progressed();
 
 protected:
@@ -131,7 +132,8 @@ private:
     mutable QSizeF m_reportedSize;
     bool m_painting = false;
     QTimer m_stepper;
-    mutable QTimer m_sizeReporter;
+    // Tells of progress, and of the size it brings, after the present event.
+    mutable QTimer m_notifier;
 };
 
 } // namespace fw

@@ -4,6 +4,7 @@
 #include "core/SearchWinControls.h"
 #include "TextWinMenu.h"
 #include "core/TT.h"
+#include "framework/Application.h"
 #include "framework/StyledTextField.h"
 #include "framework/Thread.h"
 #include "framework/Windows.h"
@@ -11,8 +12,10 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QWheelEvent>
 
 namespace {
@@ -23,6 +26,12 @@ constexpr int kScrollerWidth = 16;
 constexpr int kCascadeStep = 20;
 // Eighths of a degree per wheel notch.
 constexpr int kWheelNotch = 120;
+// A report longer than this is copied on the window's own thread, a piece at
+// a time, so that the windows keep answering; a shorter one at once.
+constexpr qsizetype kCopiedAtOnce = 64 * 1024;
+// Lines laid out for the scroll bar's range at once; a longer text's end is
+// estimated until its layout, which goes on by itself, gets there.
+constexpr int kLinesLaidOutForTheRange = 2000;
 
 } // namespace
 
@@ -66,6 +75,8 @@ TextWindow::TextWindow()
     connect(m_textField, &QTextEdit::textChanged, this, &TextWindow::TextField_TextChange);
     connect(m_scroller, &QScrollBar::valueChanged, this, &TextWindow::Scroller_ValueChanged);
     connect(m_textField->verticalScrollBar(), &QScrollBar::valueChanged, this, &TextWindow::followField);
+    // The scroll bar's range follows the layout as it goes on.
+    connect(m_textField, &fw::StyledTextField::LayoutProgressed, this, &TextWindow::RefreshScrollbar);
 
     Open();
 }
@@ -91,13 +102,20 @@ void TextWindow::Open()
     setWindowTitle(TT::WIN_Title() + u'"' + word + u'"' + QStringLiteral("[*]"));
 
     // The report without its empty first line and its hit line, as laid out
-    // in this window.
+    // in this window. The report is taken as it stands now and copied in one
+    // change; a long one on the window's thread, from where it yields.
     if (ResultWinControls *drawer = ResultWinControls::Instance())
-        m_textField->SetStyledText(drawer->ResultField().GetStyledText());
-    const int lastLine = m_textField->LineNumAtCharPos(m_textField->TextLength());
-    if (lastLine > 2) {
-        m_textField->SetSelection(0, m_textField->CharPosAtLineNum(2));
-        m_textField->ReplaceSelection(QString());
+        m_report = drawer->ResultField().GetStyledText();
+    if (m_report.text.size() <= kCopiedAtOnce) {
+        takeReport({});
+    } else {
+        m_copying.SetBody([this] {
+            takeReport([] {
+                fw::Yield();
+                return !fw::Application::QuitUnderWay();
+            });
+        });
+        m_copying.Run();
     }
 
     SetCloseButtonMarker(false);
@@ -105,7 +123,8 @@ void TextWindow::Open()
 
     // A further window opens down and to the right of the frontmost other
     // text window.
-    QWidget *candidate = nullptr;
+    // The walk yields: a window met earlier may be gone by its end.
+    QPointer<QWidget> candidate;
     for (int i = fw::Windows::WindowCount() - 1; i >= 0; --i) {
         fw::Yield();
         QWidget *const window = fw::Windows::Window(i);
@@ -114,6 +133,23 @@ void TextWindow::Open()
     }
     if (candidate)
         move(candidate->x() + kCascadeStep, candidate->y() + kCascadeStep);
+}
+
+void TextWindow::takeReport(const fw::BetweenSteps &between)
+{
+    fw::StyledTextBuilder copy(std::exchange(m_report, {}), between);
+    if (!copy.IsWhole())
+        return;
+    m_textField->SetStyledText(std::move(copy));
+    // Four lines or more: only so many need laying out to tell.
+    if (m_textField->LineCountUpTo(4) > 3) {
+        m_textField->SetSelection(0, m_textField->CharPosAtLineNum(2));
+        m_textField->ReplaceSelection(QString());
+    }
+    // The window's text begins here: Undo does not bring the lines back.
+    m_textField->document()->clearUndoRedoStacks();
+    SetCloseButtonMarker(false);
+    RefreshScrollbar();
 }
 
 void TextWindow::TextField_TextChange()
@@ -152,7 +188,11 @@ void TextWindow::RefreshScrollbar()
     // The lines in view, counted from the first one shown: the line at the
     // bottom edge alone would count the lines scrolled past too.
     const int visible = bottomLine - m_textField->ScrollPosition();
-    const int lastLine = m_textField->LineNumAtCharPos(m_textField->TextLength());
+    // A text not laid out whole yet: its end as far as can be told, until the
+    // layout gets there.
+    m_textField->LineCountUpTo(kLinesLaidOutForTheRange);
+    const int lastLine = m_textField->IsLaidOut() ? m_textField->LineNumAtCharPos(m_textField->TextLength())
+                                                  : m_textField->EstimatedLineCount() - 1;
     m_scroller->setMinimum(0);
     m_scroller->setMaximum(lastLine - visible + 2);
     m_scroller->setPageStep(visible);

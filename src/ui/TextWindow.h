@@ -1,5 +1,8 @@
 #pragma once
 
+#include "framework/StyledText.h"
+#include "framework/Thread.h"
+
 #include <QWidget>
 
 class QMenuBar;
@@ -39,6 +42,9 @@ private:
     void SetCloseButtonMarker(bool modified);
     void RefreshScrollbar();
     void Open();
+    // Puts the report into the field and drops its first two lines, with
+    // `between` between the steps of the building.
+    void takeReport(const fw::BetweenSteps &between);
     void placeControls();
     void followField();
 
@@ -49,4 +55,9 @@ private:
     int m_wheelRemainder = 0;
     // Set while the field scrolls because the scroll bar moved.
     bool m_scrollingField = false;
+    // The report as it stood when the window opened, until it is copied.
+    fw::StyledText m_report;
+    // Copies a long report a piece at a time. Declared last, so that it is
+    // killed before the members its run uses go.
+    fw::Thread m_copying;
 };
