@@ -90,6 +90,9 @@ void FinishedSoundexSearch();
 // --- Result report (Report.cpp) ------------------------------------------
 
 void RefreshReport();
+// The height the drawer takes for the report it shows, within the space now
+// under the search window.
+int DrawerHeightForReport();
 
 // --- Report lists (ReportLists.cpp) --------------------------------------
 

@@ -200,6 +200,12 @@ public:
 
 } // namespace
 
+int DrawerHeightForReport()
+{
+    ResultWinControls *const drawer = ResultWinControls::Instance();
+    return drawer ? targetHeight(drawer->ResultField()) : detail::kDrawerMinimumHeight;
+}
+
 void RefreshReport()
 {
     ResultWinControls *const drawer = ResultWinControls::Instance();

@@ -104,13 +104,6 @@ void ResultWin::followSearchWin()
 {
     const QRect parent = parentWidget()->frameGeometry();
     move(parent.left() + (parent.width() - width()) / 2, parent.top() + parent.height());
-    // Cut to the space now under the window at once, as the next report
-    // would: a window manager pushes a drawer that reaches past the screen's
-    // bottom up over the search field.
-    const QRect available = fw::Desktop::ScreenAvailableGeometry();
-    const int spaceBelow = available.top() + available.height() - parent.top() - parent.height();
-    if (m_height > spaceBelow)
-        SetHeight(spaceBelow);
 }
 
 void ResultWin::SetHeight(int height)
@@ -248,8 +241,16 @@ bool ResultWin::handleFieldMouse(QEvent *event)
 bool ResultWin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget()) {
-        if (event->type() == QEvent::Move && isVisible())
+        if (event->type() == QEvent::Move && isVisible()) {
             followSearchWin();
+            // The height its report asks for within the space now under the
+            // window, at once: cut where the space is short (a window manager
+            // would push a drawer that reaches past the screen's bottom up
+            // over the search field), back to its own where there is room
+            // again. A build under way sets the height itself when it is done.
+            if (!PMC::gRefreshReportRunning)
+                SetHeight(PMC::DrawerHeightForReport());
+        }
         else if (event->type() == QEvent::Hide)
             hide();
     } else if (watched == m_resultField->viewport()) {

@@ -306,9 +306,14 @@ TEST_F(ResultWinTest, MovedDrawerKeepsToTheSpaceBelow)
     SearchWin *const searchWin = SearchWin::Instance();
     searchWin->move(available.left() + 100, available.top());
     searchWin->show();
-    drawer->SetHeight(300);
+    // A report of 19 lines without runs asks for (18 + 3) * (11 + 3) = 294.
+    QStringList lines;
+    for (int i = 0; i < 19; ++i)
+        lines.append(QStringLiteral("Zeile %1").arg(i));
+    field->SetText(lines.join(u'\r'));
+    PMC::gBoldMarkers.clear();
+    PMC::gItalicMarkers.clear();
     drawer->ShowAsDrawer();
-    ASSERT_EQ(drawer->height(), 300);
     const int windowHeight = searchWin->frameGeometry().height();
 
     struct Case
@@ -316,7 +321,9 @@ TEST_F(ResultWinTest, MovedDrawerKeepsToTheSpaceBelow)
         int spaceBelow;
         int height;
     };
-    const Case cases[] = {{400, 300}, {250, 250}, {120, 120}, {60, 100}, {500, 100}};
+    // Cut where the space is short, never below the minimum, and back to the
+    // report's own height once there is room again.
+    const Case cases[] = {{400, 294}, {250, 250}, {120, 120}, {60, 100}, {500, 294}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.spaceBelow);
         searchWin->move(searchWin->x(), available.bottom() + 1 - c.spaceBelow - windowHeight);
