@@ -114,12 +114,11 @@ QString StyledTextField::Text() const
 
 void StyledTextField::SetText(const QString &text)
 {
-    // Straight into the document: QTextEdit::setPlainText() would give the
-    // new text the style of the character before the old caret.
-    document()->clear();
-    wrapFor(LongestUnbreakableStretch(text));
-    document()->setPlainText(WithParagraphs(text));
-    showFromTheStart();
+    // A new document, as for a styled text: QTextEdit::setPlainText() would
+    // give the new text the style of the character before the old caret,
+    // and text put into the shown document carries the caret to its end,
+    // where showing the text from the start would lay it all out at once.
+    SetStyledText(StyledTextBuilder(text));
 }
 
 int StyledTextField::TextLength() const
