@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace search_test {
@@ -419,6 +420,64 @@ TEST_F(Report, ABuildOnTheEventLoopLetsEventsThrough)
     EXPECT_TRUE(ranDuringTheBuild);
     EXPECT_TRUE(beforeTheTextWasSet);
     EXPECT_TRUE(drawer().field.Text().contains(QStringLiteral("\r[w1999]")));
+}
+
+// A double click on a tail while a report is being built (its own pumps
+// deliver it) is for the build after it: that one shows every list whole,
+// and the build under way keeps the lists it began with.
+TEST_F(Report, AClickOnATailDuringABuildIsForTheBuildAfterIt)
+{
+    germanFindings();
+    // Base forms are never cut: so many make a build that lets events through.
+    PMC::gWordBaseform = numbered(20000);
+    PMC::gWordType = QStringList(20000, QStringLiteral("Noun"));
+    PMC::gSynonymWords.clear();
+    for (int i = 0; i < 60; ++i)
+        PMC::gSynonymWords.append(QStringLiteral("s%1").arg(i));
+    bool clickedDuringTheBuild = false;
+    QTimer::singleShot(0, [&] {
+        clickedDuringTheBuild = PMC::gRefreshReportRunning;
+        PMC::HandleClickCommand(QStringLiteral("(20...)"));
+    });
+    PMC::RefreshReport();
+    ASSERT_TRUE(clickedDuringTheBuild);
+    EXPECT_TRUE(drawer().field.Text().contains(QStringLiteral("s39, (20...)"))) << "this build began cut";
+
+    ASSERT_TRUE(WaitUntil([this] { return drawer().field.Text().contains(QStringLiteral("s39, s40")); }, 30000));
+    EXPECT_TRUE(drawer().field.Text().contains(QStringLiteral("s58, s59\r"))) << "every entry, no tail";
+    EXPECT_FALSE(PMC::gShowAll);
+}
+
+// A report built on the event loop lets events through all along, every
+// few milliseconds: never much less often than once a tenth of a second,
+// whatever its steps take.
+TEST_F(Report, ALongBuildLetsEventsThroughAtItsPace)
+{
+    englishFindings();
+    // Every forbidden word is looked for among all synonyms: a slow loop.
+    PMC::gSynonymWords.clear();
+    PMC::gForbiddenSynonyms.clear();
+    for (int i = 0; i < 18000; ++i) {
+        PMC::gSynonymWords.append(QStringLiteral("synonym%1").arg(i));
+        PMC::gForbiddenSynonyms.append(QStringLiteral("forbidden%1").arg(i));
+    }
+    // Counted while the report is composed, before it reaches the field
+    // (the drawer's steps pump anyway).
+    int pumps = 0;
+    qint64 built = -1;
+    QElapsedTimer clock;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { pumps += PMC::gRefreshReportRunning && built < 0 ? 1 : 0; });
+    QObject::connect(&drawer().field, &QTextEdit::textChanged, [&] {
+        if (built < 0)
+            built = clock.elapsed();
+    });
+    ticker.start(0);
+    clock.start();
+    PMC::RefreshReport();
+    if (built < 300)
+        GTEST_SKIP() << "a build of " << built << " ms is too short to tell a pace";
+    EXPECT_GE(pumps, built / 100) << "over " << built << " ms";
 }
 
 TEST(PMCDrawerHeight, FromTheReportsLinesAndRuns)
