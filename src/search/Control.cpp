@@ -72,10 +72,13 @@ void SearchNow()
         return;
 
     const QString word = NormalizeWord(searchWin->UserInputText());
-    if (word == gSearchWord) // case-sensitive: "Haus" after "haus" is a new search
+    // Case-sensitive: "Haus" after "haus" is a new search. A search that was
+    // aborted has nothing left to show, however little the word changed.
+    if (word == gSearchWord && !gSearchAborted)
         return;
 
     SearchAbort();
+    gSearchAborted = false;
 
     if (word.size() < 2 || !CheckWord(word)) {
         gSearchWord.clear();
@@ -186,6 +189,7 @@ void SearchAbort()
     gHitWordSource.clear();
     gHitWordID = -1;
     gDirectHit = false;
+    gSearchAborted = true;
 
     if (SearchWinControls *const searchWin = SearchWinControls::Instance())
         searchWin->SetProgressWheelVisible(false);
