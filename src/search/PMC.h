@@ -66,7 +66,9 @@ inline constexpr QStringView kWordAlphabet = u"abcdefghijklmnopqrstuvwxyzABCDEFG
 bool CheckWord(const QString &word);
 // Starts a search for the search field's text; run by the search timer.
 void SearchNow();
-// Whether the search word is known; starts the edition's online search.
+// Whether the search word is known; starts the edition's online search. Lets
+// no event through, so that the caller records the verdict before an answer
+// can arrive.
 bool CheckDirectHit();
 // Stops what runs of the current search and forgets its findings.
 void SearchAbort();
