@@ -18,8 +18,8 @@ inline qint64 gHitWordID = -1;
 inline QString gHitWordSource;
 inline bool gDirectHit = false;
 // The search for gSearchWord was aborted after it started: its findings are
-// gone, so the same word is searched again. Set by SearchAbort, cleared as
-// SearchNow starts the next search.
+// gone, so the same word is searched again, and its answers ask nothing more.
+// Set by SearchAbort, cleared as SearchNow starts the next search.
 inline bool gSearchAborted = false;
 
 // Running flags: set by whoever starts a search, cleared by the routine that
