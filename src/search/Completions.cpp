@@ -7,6 +7,8 @@
 #include "framework/Text.h"
 #include "core/SearchWinControls.h"
 
+#include <memory>
+
 namespace PMC {
 
 namespace {
@@ -38,16 +40,32 @@ void RecordHitAnswer(bool error, bool found, const QString &word, const QString 
     }
 }
 
+// Sends a follow-up request once the completion has rebuilt the report. The
+// rebuild lets events through, and a search timer that fires there aborts
+// the search and takes its hit word away: a search that was aborted asks
+// nothing more, and the flag that the request's answer would have cleared
+// goes down here.
+template<typename Client>
+void sendFollowUp(const std::unique_ptr<Client> &client, bool &running)
+{
+    if (gSearchAborted || !client) {
+        running = false;
+        return;
+    }
+    client->Check(gHitWord);
+}
+
 } // namespace
 
 void FinishedULBaseformSearch(bool error, bool found, const QString &word, bool firstTry)
 {
     RecordHitAnswer(error, found, word, kWortschatz);
-    // Decided before the report is rebuilt: the rebuild pumps events, which
-    // may change the search state under us. Without the clients (a test's
-    // dictionary) no flag is set that nothing would ever clear.
-    const bool follow = firstTry && gDirectHit && !gInternetError && found && DIC::gUL_Sachgebiete
-        && DIC::gUL_Synonyms;
+    // Decided before the report is rebuilt, so that the flags are up while
+    // it is; whether the search still stands is asked again after the
+    // rebuild's pumps. Without the clients (a test's dictionary) no flag is
+    // set that nothing would ever clear.
+    const bool follow = firstTry && gDirectHit && !gInternetError && found && !gSearchAborted
+        && DIC::gUL_Sachgebiete && DIC::gUL_Synonyms;
     if (follow) {
         gULSachgebieteSearchRunning = true;
         gULSynonymsSearchRunning = true;
@@ -55,8 +73,8 @@ void FinishedULBaseformSearch(bool error, bool found, const QString &word, bool 
     gULBaseformSearchRunning = false;
     SearchFinished();
     if (follow) {
-        DIC::gUL_Sachgebiete->Check(gHitWord);
-        DIC::gUL_Synonyms->Check(gHitWord);
+        sendFollowUp(DIC::gUL_Sachgebiete, gULSachgebieteSearchRunning);
+        sendFollowUp(DIC::gUL_Synonyms, gULSynonymsSearchRunning);
     }
 }
 
@@ -65,13 +83,13 @@ void FinishedULSynonymsSearch(bool error, bool, const QString &)
     if (error)
         ReportInternetError();
     fw::Text::Sort(gSynonymWords);
-    const bool thesaurus = DIC::gUL_Thesaurus != nullptr;
+    const bool thesaurus = DIC::gUL_Thesaurus && !gSearchAborted;
     if (thesaurus)
         gULThesaurusSearchRunning = true;
     gULSynonymsSearchRunning = false;
     SearchFinished();
     if (thesaurus)
-        DIC::gUL_Thesaurus->Check(gHitWord);
+        sendFollowUp(DIC::gUL_Thesaurus, gULThesaurusSearchRunning);
 }
 
 void FinishedULThesaurusSearch(bool error, bool, const QString &)

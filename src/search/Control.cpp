@@ -40,6 +40,18 @@ void killIfRunning(fw::Thread &thread, bool &running)
     }
 }
 
+// Whether the search that SearchNow is starting still stands after events got
+// through: a search timer that fired there has aborted it (its retry searches
+// again), or the application has begun to quit. The first link then never
+// runs, and its flag, which nothing else would clear, goes down here.
+bool stillStarting(bool &firstLinkRunning)
+{
+    if (!gSearchAborted && !App::InstanceIsQuitting())
+        return true;
+    firstLinkRunning = false;
+    return false;
+}
+
 } // namespace
 
 QString NormalizeWord(const QString &word)
@@ -72,10 +84,13 @@ void SearchNow()
         return;
 
     const QString word = NormalizeWord(searchWin->UserInputText());
-    if (word == gSearchWord) // case-sensitive: "Haus" after "haus" is a new search
+    // Case-sensitive: "Haus" after "haus" is a new search. A search that was
+    // aborted has nothing left to show, however little the word changed.
+    if (word == gSearchWord && !gSearchAborted)
         return;
 
     SearchAbort();
+    gSearchAborted = false;
 
     if (word.size() < 2 || !CheckWord(word)) {
         gSearchWord.clear();
@@ -86,15 +101,29 @@ void SearchNow()
 
     searchWin->SetProgressWheelVisible(true);
     gSearchWord = word;
-    const bool known = CheckDirectHit();
-    gDirectHit = known;
-    RefreshReport();
+    // Recorded before any event gets through: an online answer that arrives
+    // in the pumps below must find a word of the list as a hit with its
+    // number, and its own findings must not be overwritten afterwards.
+    gDirectHit = CheckDirectHit();
 
+    // The first local search's flag goes up before the pumps as well: a
+    // completion in there then sees a search under way and leaves the wheel
+    // turning, and a search timer that fires there aborts this search rather
+    // than starting another one inside it. The thread itself runs after the
+    // first report.
     fw::Thread &first = gDirectHit ? searchWin->SynonymSearchThread() : searchWin->FragmentSearchThread();
+    bool &firstLinkRunning = gDirectHit ? gSynonymSearchRunning : gFragmentSearchRunning;
     first.Kill();
     if (App::InstanceIsQuitting())
         return;
-    (gDirectHit ? gSynonymSearchRunning : gFragmentSearchRunning) = true;
+    firstLinkRunning = true;
+
+    fw::DoEvents(8);
+    if (!stillStarting(firstLinkRunning))
+        return;
+    RefreshReport();
+    if (!stillStarting(firstLinkRunning))
+        return;
     first.Run();
 }
 
@@ -154,7 +183,6 @@ bool CheckDirectHit()
 
     if (searchWin)
         searchWin->SetUserInputTextColor(known ? kKnownWordColor : kUnknownColor);
-    fw::DoEvents(8);
     return known;
 }
 
@@ -186,6 +214,7 @@ void SearchAbort()
     gHitWordSource.clear();
     gHitWordID = -1;
     gDirectHit = false;
+    gSearchAborted = true;
 
     if (SearchWinControls *const searchWin = SearchWinControls::Instance())
         searchWin->SetProgressWheelVisible(false);

@@ -17,6 +17,10 @@ inline QString gHitWord;
 inline qint64 gHitWordID = -1;
 inline QString gHitWordSource;
 inline bool gDirectHit = false;
+// The search for gSearchWord was aborted after it started: its findings are
+// gone, so the same word is searched again, and its answers ask nothing more.
+// Set by SearchAbort, cleared as SearchNow starts the next search.
+inline bool gSearchAborted = false;
 
 // Running flags: set by whoever starts a search, cleared by the routine that
 // receives its end.
@@ -62,7 +66,9 @@ inline constexpr QStringView kWordAlphabet = u"abcdefghijklmnopqrstuvwxyzABCDEFG
 bool CheckWord(const QString &word);
 // Starts a search for the search field's text; run by the search timer.
 void SearchNow();
-// Whether the search word is known; starts the edition's online search.
+// Whether the search word is known; starts the edition's online search. Lets
+// no event through, so that the caller records the verdict before an answer
+// can arrive.
 bool CheckDirectHit();
 // Stops what runs of the current search and forgets its findings.
 void SearchAbort();

@@ -242,7 +242,8 @@ TEST_F(Chain, AWordWithoutPhoneticCodeGetsOnlyTheGuesses)
 
 TEST_F(Chain, EachLinkRaisesTheNextFlagBeforeItLowersItsOwn)
 {
-    loadWords({{"Haus"}, {"Hausbau"}});
+    // Each link finds something, so that each report differs from the last.
+    loadWords({{"Haus"}, {"Hausbau"}, {"Heim"}}, {{1, {0, 2}}});
     std::vector<std::array<bool, 3>> flagsSeen;
     // Every report of the chain sees which local searches still run.
     QObject::connect(&drawer().field, &QTextEdit::textChanged, [&flagsSeen] {
@@ -253,7 +254,7 @@ TEST_F(Chain, EachLinkRaisesTheNextFlagBeforeItLowersItsOwn)
     });
     searchFor(QStringLiteral("Haus"));
     const std::vector<std::array<bool, 3>> expected{
-        {false, false, false}, // the first report, before the chain starts
+        {true, false, false},  // the first report: its flag went up before it
         {false, true, false},  // synonyms done, fragments next
         {false, false, true},  // fragments done, similar words next
         {false, false, false}, // the end

@@ -2,6 +2,7 @@
 #include "SearchFixture.h"
 
 #include "core/TT.h"
+#include "sources/OnlineTestSupport.h"
 #include "sources/ServiceSettings.h"
 #include "sources/TemporaryPreferences.h"
 #include "sources/UL_Baseform.h"
@@ -97,6 +98,73 @@ TEST_F(SearchControl, TheSameWordAgainChangesNothingButACaseChangeSearchesAnew)
     EXPECT_FALSE(PMC::gSoundexWords.contains(QStringLiteral("Marker")));
     EXPECT_TRUE(PMC::gSynonymSearchRunning);
     waitForTheChain();
+}
+
+// A slow online answer, and the field changed and back to the same word
+// meanwhile: the search timer aborts the search (something still runs), and
+// the retry must search the word again, which the abort has left without
+// findings; the report ends as a search's report does.
+TEST_F(SearchControl, AWordWhoseSearchTheTimerAbortedIsSearchedAgain)
+{
+    using Reply = FakeHttpServer::Reply;
+    const QByteArray baseform = "/axis/services/Baseform";
+    PMC::OnlineClientsLink link;
+    OnlineServices services;
+    for (const char *path :
+         {"/axis/services/Sachgebiet", "/axis/services/Synonyms", "/axis/services/Thesaurus"})
+        services.server.SetReplyForPath(path, Reply::Send(WordCorpusAnswer({})));
+
+    struct Change
+    {
+        const char *text;
+        bool timerFires; // else the next change comes first
+    };
+    const struct
+    {
+        const char *name;
+        QList<Change> changes;
+    } cases[] = {
+        {"a blank added", {{"Haus ", true}}},
+        {"a typo undone before the timer fired", {{"Hausx", false}, {"Haus", true}}},
+        {"a typo the timer saw, then undone", {{"Hausx", true}, {"Haus", true}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PMC::gSearchWord.clear();
+        services.server.SetReplyForPath(baseform, Reply::Stall());
+        const qsizetype asked = services.server.RequestsTo(baseform).size();
+        searchWin().text = QStringLiteral("Haus");
+        PMC::SearchNow();
+        const auto waitingForTheService = [&] {
+            return services.server.RequestsTo(baseform).size() == asked + 1 && !PMC::gSynonymSearchRunning
+                && !PMC::gFragmentSearchRunning && !PMC::gSoundexSearchRunning;
+        };
+        ASSERT_TRUE(WaitUntil(waitingForTheService, 20000));
+        ASSERT_TRUE(PMC::gULBaseformSearchRunning);
+        services.server.SetReplyForPath(baseform, Reply::Send(WordCorpusAnswer({"Haus", "S"})));
+
+        for (const Change &change : c.changes) {
+            searchWin().SetUserInputText(QString::fromUtf8(change.text));
+            if (change.timerFires) {
+                searchWin().searchTimer.SetMode(fw::Timer::ModeOff);
+                SearchWin::SearchOrRetry(searchWin().searchTimer);
+            }
+        }
+        const auto settled = [this] {
+            return SearchDone() && searchWin().searchTimer.Mode() == fw::Timer::ModeOff
+                && searchWin().refreshLaterTimer.Mode() == fw::Timer::ModeOff;
+        };
+        ASSERT_TRUE(WaitUntil(settled, 20000));
+
+        EXPECT_EQ(services.server.RequestsTo(baseform).size(), asked + 2) << "the word is asked for again";
+        EXPECT_EQ(PMC::gSearchWord, QStringLiteral("Haus"));
+        EXPECT_EQ(PMC::gHitWordSource, QStringLiteral("Vocabularista, Uni Leipzig Wortschatz"));
+        const QString report = drawer().field.Text();
+        EXPECT_TRUE(report.startsWith(QStringLiteral("\r\"Haus\" was found!"))) << report.toStdString();
+        EXPECT_FALSE(report.contains(QStringLiteral("Please wait"))) << report.toStdString();
+        EXPECT_FALSE(searchWin().wheelVisible);
+    }
+    EXPECT_TRUE(Recorder().messages.isEmpty()) << Recorder().messages.join(u'|').toStdString();
 }
 
 TEST_F(SearchControl, EmptyingTheFieldHidesTheDrawerAndABlankThenChangesNothing)

@@ -398,6 +398,58 @@ TEST_F(FollowUpTimeOutTest, ASilentFollowUpEndsAtItsTimeOut)
     }
 }
 
+// The search timer aborts the search while a completion rebuilds the report
+// (here: at the end of the rebuild, as it would in one of its pumps). The
+// follow-up requests decided before the rebuild are not sent: the hit word
+// they would ask for is gone. Their flags go down, so that the timer's retry
+// need not wait for them.
+TEST_F(FollowUpTimeOutTest, NoFollowUpIsSentForASearchAbortedDuringItsReport)
+{
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> silent;
+        bool (*pending)(); // the completion's follow-ups are decided, not yet sent
+        QList<QByteArray> unsent;
+    } cases[] = {
+        {"subject groups and synonyms, after the base form",
+         {},
+         [] { return PMC::gULSachgebieteSearchRunning && PMC::gULSynonymsSearchRunning; },
+         {kSubjects, kSynonyms, kThesaurus}},
+        // The subject groups wait, so that no other answer's report runs in between.
+        {"thesaurus, after the synonyms",
+         {kSubjects},
+         [] { return PMC::gULThesaurusSearchRunning; },
+         {kThesaurus}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSearchState();
+        Route(c.silent);
+        QList<qsizetype> asked;
+        for (const QByteArray &path : c.unsent)
+            asked.append(services.server.RequestsTo(path).size());
+        bool aborted = false;
+        drawer.onShow = [&] {
+            drawer.visible = false; // shown anew by every report
+            if (!aborted && c.pending()) {
+                aborted = true;
+                PMC::SearchAbort();
+            }
+        };
+        StartGerman(QStringLiteral("Haus"));
+        ASSERT_TRUE(WaitUntil([&] { return aborted && !PMC::IsAnySearchRunning(); }));
+        PumpEvents(50);
+
+        for (qsizetype i = 0; i < c.unsent.size(); ++i)
+            EXPECT_EQ(services.server.RequestsTo(c.unsent.at(i)).size(), asked.at(i))
+                << c.unsent.at(i).data();
+        EXPECT_FALSE(PMC::IsAnySearchRunning());
+        EXPECT_TRUE(Recorder().messages.isEmpty());
+    }
+    drawer.onShow = nullptr;
+}
+
 // An aborted search closes its follow-ups itself; their time-outs owe nobody
 // a report.
 TEST_F(FollowUpTimeOutTest, AnAbortedFollowUpReportsNothingAtItsTimeOut)

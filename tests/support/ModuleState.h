@@ -31,6 +31,7 @@ inline void ResetSearchState()
     PMC::gHitWordID = -1;
     PMC::gHitWordSource.clear();
     PMC::gDirectHit = false;
+    PMC::gSearchAborted = false;
     for (bool *flag : {&PMC::gSynonymSearchRunning, &PMC::gFragmentSearchRunning,
                        &PMC::gSoundexSearchRunning, &PMC::gULBaseformSearchRunning,
                        &PMC::gULSynonymsSearchRunning, &PMC::gULThesaurusSearchRunning,

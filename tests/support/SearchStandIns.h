@@ -81,7 +81,11 @@ public:
         calls.append(QStringLiteral("focus"));
         focused = true;
     }
-    void SetProgressWheelVisible(bool visible) override { wheelVisible = visible; }
+    void SetProgressWheelVisible(bool visible) override
+    {
+        wheelVisible = visible;
+        wheelStates.append(visible);
+    }
     bool ProgressWheelVisible() const override { return wheelVisible; }
     fw::Thread &SynonymSearchThread() override { return synonymThread; }
     fw::Thread &FragmentSearchThread() override { return fragmentThread; }
@@ -102,6 +106,7 @@ public:
     int selLength = 0;
     bool focused = false;
     bool wheelVisible = false;
+    QList<bool> wheelStates; // every showing and hiding of the wheel, in order
     QRect geometry{500, 24, 300, 46};
     QStringList calls; // selections, focus and bringing to the front, in order
 
