@@ -32,6 +32,13 @@ bool databaseFailed()
     return !gPrefsDB || gPrefsDB->Error();
 }
 
+// Initialize has reported why the database has no connection; a call that
+// reported it again would add a second box for the same fault.
+bool failedToConnect()
+{
+    return gPrefsDB && !gPrefsDB->IsConnected();
+}
+
 std::unique_ptr<fw::RecordSet> selectByName(const QString &name)
 {
     if (!gPrefsDB)
@@ -212,6 +219,8 @@ void CreatePrefFile()
 
 QVariant Retrieve(const QString &name)
 {
+    if (failedToConnect())
+        return {};
     const std::unique_ptr<fw::RecordSet> rows = selectByName(name);
     if (databaseFailed() || !rows) {
         PMDebug::Error(withDatabaseMessage(QStringLiteral("Can't retrieve preferences value. (")));
@@ -255,6 +264,8 @@ QVariant Retrieve(const QString &name)
 
 void Store(const QString &name, const QVariant &value)
 {
+    if (failedToConnect())
+        return;
     const int kind = KindOf(value);
     const std::unique_ptr<fw::RecordSet> rows = selectByName(name);
     if (databaseFailed() || !rows) {

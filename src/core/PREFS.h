@@ -27,7 +27,8 @@ void Initialize(const fw::FolderItem &applicationFolder, const fw::FolderItem &p
 void CreatePrefFile();
 
 // The stored value with its kind restored; a null QVariant for no value
-// (no row, or an error that has been reported).
+// (no row, or an error that has been reported). Without a connection, which
+// Initialize has reported, neither reads nor writes, nor reports again.
 QVariant Retrieve(const QString &name);
 void Store(const QString &name, const QVariant &value);
 

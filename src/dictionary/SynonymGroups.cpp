@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 namespace DIC {
 
@@ -32,6 +33,17 @@ private:
     unsigned m_entries = 0;
 };
 
+// A count of records. One below zero counts nothing that a file could hold:
+// the file is damaged, as when it ends early, and it is reported as such
+// rather than with a count that makes no sense.
+qint32 readCount(fw::BinaryStream &stream)
+{
+    const qint32 count = stream.ReadInt32();
+    if (count < 0)
+        throw std::range_error("negative record count");
+    return count;
+}
+
 // Reads the group records and the word records into the two tables; a read
 // past the end throws. A failed check is reported, which asks the program to
 // quit; the checks on the way still speak, but once the program is quitting
@@ -48,7 +60,7 @@ bool readGroupFile(fw::BinaryStream &stream)
     // record takes at least six bytes, a word record two, a key four.
     const auto bytesLeft = [&stream] { return stream.Length() - stream.Position(); };
 
-    const qint32 groupCount = stream.ReadInt32();
+    const qint32 groupCount = readCount(stream);
     gGroupDict.reserveGroups(std::clamp<qint64>(groupCount, 0, bytesLeft() / 6));
     for (qint32 g = 0; g < groupCount; ++g) {
         if (App::InstanceIsQuitting())
@@ -70,7 +82,7 @@ bool readGroupFile(fw::BinaryStream &stream)
     if (stream.ReadInt64() != 0)
         PMDebug::Error(corrupted() + QStringLiteral(" Bad group definitions."));
 
-    const qint32 wordCount = stream.ReadInt32();
+    const qint32 wordCount = readCount(stream);
     if (qint64(wordCount) - 1 < max) {
         PMDebug::Error(corrupted() + QStringLiteral(" Not enough words. (") + QString::number(max)
                        + QStringLiteral(" vs. ") + QString::number(qint64(wordCount) - 1) + QLatin1Char(')'));

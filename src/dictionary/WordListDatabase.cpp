@@ -20,22 +20,27 @@ bool correct(QString &text, bool english);
 // is read, which leaves the lists as CorrectResult would, with one pass less.
 int readHits(fw::RecordSet &rows)
 {
-    // Fresh lists rather than cleared ones: a clear list keeps its capacity,
-    // and one search for a short fragment would hold megabytes for the run.
-    gHitID = {};
-    gHitWord = {};
+    // The rows are gathered apart and replace the hit lists at the end: a
+    // look-up that runs while this one yields (the direct-hit check beside a
+    // search thread's) must neither get rows of ours nor leave us some of
+    // its own. Fresh lists also give back the room of a large earlier result.
+    QList<qint64> ids;
+    QStringList words;
     const bool english = IsEN();
     // The record set already stands on its first row; both queries select
     // wID, then wWord.
     while (!rows.Eof() && !App::InstanceIsQuitting()) {
-        gHitID.append(rows.IdxIntegerField(1));
+        ids.append(rows.IdxIntegerField(1));
         QString word = rows.IdxField(2);
         correct(word, english);
-        gHitWord.append(std::move(word));
+        words.append(std::move(word));
         rows.MoveNext();
         fw::Yield();
     }
-    return int(gHitWord.size());
+    const int count = int(words.size());
+    gHitID = std::move(ids);
+    gHitWord = std::move(words);
+    return count;
 }
 
 // Runs a list look-up; a query that finds rows replaces the hit lists with
@@ -88,8 +93,13 @@ int FindWord(const QString &pattern, bool caseSensitive)
 
     gWordDB->SQLExecute(caseSensitive ? QStringLiteral("PRAGMA case_sensitive_like=ON;")
                                       : QStringLiteral("PRAGMA case_sensitive_like=OFF"));
-    if (gWordDB->Error())
+    if (gWordDB->Error()) {
         PMDebug::Error(withDatabaseMessage(QStringLiteral("Word list database can't switch case sensitiveness!")));
+        // The box lets events through, among them a quit whose Close takes
+        // the connection away.
+        if (!gWordDB)
+            return 0;
+    }
 
     // Search words never hold a quote; for them the literal is the pattern
     // in quotes.
@@ -126,13 +136,22 @@ QString GetWord(qint64 id)
 
 void CorrectResult()
 {
+    // A look-up that runs while this loop yields leaves lists of its own,
+    // corrected already; they must not be corrected again ("to to be" would
+    // lose a second "to "), nor walked with the old list's indexes. So the
+    // copy is corrected and taken only while the list is still the one it
+    // was made from.
+    const QStringList original = gHitWord;
+    QStringList corrected = original;
     const bool english = IsEN();
-    for (qsizetype i = gHitWord.size() - 1; i >= 0; --i) {
-        QString word = gHitWord.at(i);
+    for (qsizetype i = corrected.size() - 1; i >= 0; --i) {
+        QString word = corrected.at(i);
         if (correct(word, english))
-            gHitWord[i] = word;
+            corrected[i] = word;
         fw::Yield();
     }
+    if (gHitWord.isSharedWith(original))
+        gHitWord = corrected;
 }
 
 QString CorrectWord(const QString &text)

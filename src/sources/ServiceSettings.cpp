@@ -52,7 +52,8 @@ QString Setting(const QString &row, const QString &builtIn, QString (*usable)(co
     const QString value = stored.typeId() == QMetaType::QString ? usable(stored.toString().trimmed())
                                                                 : QString();
     if (value.isEmpty()) {
-        qCWarning(lcSources, "Vocabularista: the preference %s is not %s; using %s",
+        // The category names the program; the note adds no prefix of its own.
+        qCWarning(lcSources, "the preference %s is not %s; using %s",
                   row.toUtf8().constData(), expected, builtIn.toUtf8().constData());
         return builtIn;
     }

@@ -74,9 +74,9 @@ void UL_Baseform::PageReceived(const QString &, int, const fw::HeaderList &, con
     while (values.Next(baseform) && values.Next(code)) {
         const QString label = DefineType(code);
         // No base form or word class is that long: such a pair is dropped,
-        // since a cut form would be another word.
+        // since a cut form would be another word. A blank form is none.
         const bool plausible = baseform.size() <= ValueLimits::kMaxWordLength
-            && label.size() <= ValueLimits::kMaxWordLength;
+            && label.size() <= ValueLimits::kMaxWordLength && !UL_AnswerValues::IsBlank(baseform);
         if (plausible && label != QLatin1String("-") && !label.isEmpty() && pairs.Append(baseform + label)) {
             search->WordBaseform().append(baseform);
             search->WordType().append(label);

@@ -185,3 +185,8 @@ bool UL_AnswerValues::Next(QString &value)
     value = m_matches.next().captured(2);
     return true;
 }
+
+bool UL_AnswerValues::IsBlank(const QString &value)
+{
+    return QStringView(value).trimmed().isEmpty();
+}

@@ -58,6 +58,10 @@ public:
     explicit UL_AnswerValues(const QString &answer);
     bool Next(QString &value);
 
+    // A value without a visible character names nothing; taken, it would
+    // show as an empty entry between two others.
+    static bool IsBlank(const QString &value);
+
 private:
     QRegularExpressionMatchIterator m_matches;
 };

@@ -93,8 +93,10 @@ UL_ListClient::Reading UL_ListClient::ReadAnswer(SearchAccess &search, const QBy
 void UL_ListClient::Take(SearchAccess &search, fw::UniqueTextList &taken, QString value) const
 {
     // No word or subject group is that long: such a value is dropped, since
-    // a cut one would be another word.
-    const auto plausible = [](const QString &text) { return text.size() <= ValueLimits::kMaxWordLength; };
+    // a cut one would be another word. Nor is any of them blank.
+    const auto plausible = [](const QString &text) {
+        return text.size() <= ValueLimits::kMaxWordLength && !UL_AnswerValues::IsBlank(text);
+    };
     switch (m_values) {
     case Values::Synonyms:
         // The filter before the list: the test whether the value is listed

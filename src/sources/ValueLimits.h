@@ -8,4 +8,6 @@
 namespace ValueLimits {
 inline constexpr qsizetype kMaxWordLength = 100;
 inline constexpr qsizetype kMaxGlossLength = 1000;
+// The words of one sense of the lexical database, joined by ", ".
+inline constexpr qsizetype kMaxSenseWordsLength = 1000;
 } // namespace ValueLimits

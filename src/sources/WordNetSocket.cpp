@@ -152,9 +152,13 @@ WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QSt
             const QString word = candidate->SubExpressionString(2);
             // No word is that long; a cut one would be another word.
             if (word.size() <= ValueLimits::kMaxWordLength && search.CheckWord(word)) {
-                if (!words.isEmpty())
-                    words += QStringLiteral(", ");
-                words += word;
+                const QString separator = words.isEmpty() ? QString() : QStringLiteral(", ");
+                // A sense names a handful of words. The rest of a line that
+                // names more is not read: its words are neither shown nor kept
+                // out of the synonyms, where they may then still show.
+                if (words.size() + separator.size() + word.size() > ValueLimits::kMaxSenseWordsLength)
+                    break;
+                words += separator + word;
                 search.ForbiddenSynonyms().append(word);
             }
             if (!reading.Step())

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -448,13 +449,46 @@ TEST_F(PREFSTest, AFileThatIsNoDatabaseIsReported)
     EXPECT_TRUE(Recorder().messages.at(0).startsWith(error(QStringLiteral("DB connection error! ("))));
     EXPECT_TRUE(Recorder().messages.at(0).endsWith(QLatin1Char(')')));
 
-    // Later calls report their own errors and answer no value.
-    EXPECT_FALSE(PREFS::Retrieve(QStringLiteral("DicLanguage")).isValid());
-    PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("EN"));
-    ASSERT_EQ(Recorder().messages.size(), 3);
-    EXPECT_TRUE(Recorder().messages.at(1).startsWith(error(QStringLiteral("Can't retrieve preferences value. ("))));
-    EXPECT_TRUE(Recorder().messages.at(2).startsWith(error(QStringLiteral("Can't store preferences value. ("))));
     EXPECT_FALSE(QFile::exists(inPreferences()));
+}
+
+// One box for one fault: once the preferences could not be opened or made,
+// the calls after it answer no value and write nothing, without a box of
+// their own that would only repeat the first.
+TEST_F(PREFSTest, AfterAFailedOpeningLaterCallsAddNoBox)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> arrange;
+        fw::FolderItem preferences;
+        const char *message;
+    } cases[] = {
+        {"a file that is no database",
+         [this] {
+             QFile garbage(besideApplication());
+             ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+             garbage.write(QByteArray(4096, 'x'));
+         },
+         preferencesFolder(), "DB connection error! ("},
+        {"a folder where no file can be made", {}, fw::FolderItem(m_root.filePath(QStringLiteral("missing/deeper"))),
+         "Can't create the database file!"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PREFS::gPrefsDB.reset();
+        QFile::remove(besideApplication());
+        if (c.arrange)
+            c.arrange();
+        Recorder().messages.clear();
+        PREFS::Initialize(applicationFolder(), c.preferences);
+        ASSERT_EQ(Recorder().messages.size(), 1);
+        EXPECT_TRUE(Recorder().messages.at(0).startsWith(error(QString::fromUtf8(c.message))));
+
+        EXPECT_FALSE(PREFS::Retrieve(QStringLiteral("DicLanguage")).isValid());
+        PREFS::Store(QStringLiteral("DicLanguage"), QStringLiteral("EN"));
+        EXPECT_EQ(Recorder().messages.size(), 1) << Recorder().messages.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(PREFSTest, AFileThatIsNoRegularFileIsReported)

@@ -219,6 +219,27 @@ TEST_F(NeutralEdition, WithoutAPreferenceTheDefaultIsUsedAndStored)
     EXPECT_EQ(storedLanguage().toString(), QStringLiteral("EN"));
 }
 
+// The edition asks the preferences for the stored one and stores the
+// default; neither adds a box to the one that said the preferences could
+// not be opened.
+TEST_F(NeutralEdition, PreferencesThatCannotBeOpenedCostOneBox)
+{
+    writePair(QStringLiteral("app"), QStringLiteral("EN"));
+    PREFS::gPrefsDB.reset();
+    {
+        QFile garbage(appPath(QStringLiteral("Vocabularista.pref")));
+        ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(4096, 'x'));
+    }
+    PREFS::Initialize(folder(QStringLiteral("app")), folder(QStringLiteral("prefs")));
+
+    // The box has asked the program to quit, so the groups are not read.
+    EXPECT_FALSE(DIC::Initialize(dataFolders()));
+    EXPECT_TRUE(DIC::IsEN());
+    ASSERT_EQ(errors().size(), 1) << errors().join(u'|').toStdString();
+    EXPECT_TRUE(errors().at(0).startsWith(QStringLiteral("DB connection error! (")));
+}
+
 TEST_F(NeutralEdition, AnUnknownEditionLoadsNothingAndIsNeither)
 {
     writePair(QStringLiteral("app"), QStringLiteral("EN"));

@@ -152,6 +152,8 @@ TEST_F(SynonymGroups, DamagedFilesGiveTheirMessagesInOrder)
         {"truncated in the words",
          GroupFile().int32(1).group(1, {0, 1}).int64(0).int32(3).word({1}).int16(1), {kCorrupted}, false},
         {"word count beyond the file", GroupFile().int32(0).int64(0).int32(0x7fffffff), {kCorrupted}, false},
+        {"a negative word count", GroupFile().int32(0).int64(0).int32(-1954224110), {kCorrupted}, false},
+        {"a negative group count", GroupFile().int32(-3).int64(0).int32(0), {kCorrupted}, false},
         {"a failed check ends the reading before the damage is reached",
          GroupFile().int32(1).group(1, {9}).int64(0).int32(2).word({}), {notEnough("9 vs. 1")}, false},
         {"empty file", GroupFile(), {kCorrupted}, false},

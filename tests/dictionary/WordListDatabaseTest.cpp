@@ -23,6 +23,18 @@ protected:
         ASSERT_TRUE(DIC::LoadDB(QStringLiteral("DE"), dataFolders()));
     }
 
+    // Opens a word list of `count` words "Wort0", "Wort1", ... of the code
+    // 100, then "Haus" of the code 240 with the number `count`.
+    void openManyWords(int count)
+    {
+        QList<WordRow> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({i, QStringLiteral("Wort%1").arg(i), 100});
+        rows.append({count, QStringLiteral("Haus"), 240});
+        WriteWordDatabase(appPath(QStringLiteral("DIC_DB_DE.tdb")), rows);
+        ASSERT_TRUE(DIC::LoadDB(QStringLiteral("DE"), dataFolders()));
+    }
+
     void openWithoutTable()
     {
         fw::SQLiteDatabase db;
@@ -128,12 +140,7 @@ TEST_F(WordListDatabase, LookUpsWithoutRowsLeaveTheHitListsAlone)
 // look-ups after it must not keep that room for the rest of the run.
 TEST_F(WordListDatabase, ASmallLookUpGivesBackTheRoomOfALargeOne)
 {
-    QList<WordRow> rows;
-    for (int i = 0; i < 5000; ++i)
-        rows.append({i, QStringLiteral("Wort%1").arg(i), 100});
-    rows.append({5000, QStringLiteral("Haus"), 240});
-    WriteWordDatabase(appPath(QStringLiteral("DIC_DB_DE.tdb")), rows);
-    ASSERT_TRUE(DIC::LoadDB(QStringLiteral("DE"), dataFolders()));
+    openManyWords(5000);
 
     ASSERT_EQ(DIC::FindWord(QStringLiteral("Wort%"), true), 5000);
     ASSERT_EQ(DIC::FindWord(QStringLiteral("Haus"), true), 1);
@@ -201,6 +208,77 @@ TEST_F(WordListDatabase, LookUpsAfterTheConnectionIsGoneFindNothing)
     EXPECT_EQ(DIC::FindSoundex(200), 0);
     EXPECT_EQ(DIC::GetWord(4), QString());
     EXPECT_EQ(DIC::gHitWord, QStringList({QStringLiteral("Haus")}));
+}
+
+// A box lets events through; a quit among them runs Close, which takes the
+// word list away while the look-up that opened the box still runs.
+TEST_F(WordListDatabase, ALookUpWhoseBoxClosedTheWordListFindsNothing)
+{
+    class BoxDuringWhichTheProgramCloses : public RecordingDesktop
+    {
+    public:
+        void MsgBox(const QString &text) override
+        {
+            RecordingDesktop::MsgBox(text);
+            DIC::Terminate();
+        }
+    } desktop;
+    const fw::Seam<fw::Desktop::Backend>::Override closing(desktop);
+
+    open(kRows);
+    app().gDBLoaded = true;
+    // A connection that refuses every statement: the pragma fails first.
+    DIC::gWordDB->Close();
+
+    EXPECT_EQ(DIC::FindWord(QStringLiteral("Haus"), true), 0);
+    EXPECT_FALSE(DIC::gWordDB);
+    ASSERT_EQ(desktop.messages.size(), 1);
+    EXPECT_TRUE(desktop.messages.at(0).endsWith(
+        QStringLiteral("Word list database can't switch case sensitiveness! (database is not connected)")));
+}
+
+// Look-ups run side by side, one on the event loop while a search thread
+// reads its rows, each yielding to the other at every row. Each finds
+// exactly its own rows and leaves exactly them in the hit lists.
+TEST_F(WordListDatabase, LookUpsSideBySideKeepTheirRowsApart)
+{
+    openManyWords(300);
+
+    fw::TimeSlice noSlice{std::chrono::nanoseconds(0)};
+    const fw::Seam<fw::TimeSlice>::Override switchAtEveryYield(noSlice);
+    int threadFound = -1;
+    fw::Thread search([&] { threadFound = DIC::FindSoundex(100); });
+    search.Run();
+    fw::Yield(); // the thread reads its first row
+
+    EXPECT_EQ(DIC::FindSoundex(240), 1);
+    EXPECT_EQ(DIC::gHitWord, QStringList({QStringLiteral("Haus")}));
+    EXPECT_EQ(DIC::gHitID, QList<qint64>({300}));
+
+    while (search.State() == fw::Thread::Running)
+        fw::Yield();
+    EXPECT_EQ(threadFound, 300);
+    ASSERT_EQ(DIC::gHitWord.size(), 300);
+    EXPECT_EQ(DIC::gHitWord.first(), QStringLiteral("Wort0"));
+    EXPECT_EQ(DIC::gHitWord.last(), QStringLiteral("Wort299"));
+    EXPECT_EQ(DIC::gHitID.size(), 300);
+}
+
+// A look-up while CorrectResult yields leaves lists that are corrected
+// already; correcting them again would drop a second "to ".
+TEST_F(WordListDatabase, CorrectResultLeavesTheListsOfALaterLookUpAlone)
+{
+    DIC::gSelectedLanguage = QStringLiteral("EN");
+    fw::TimeSlice noSlice{std::chrono::nanoseconds(0)};
+    const fw::Seam<fw::TimeSlice>::Override switchAtEveryYield(noSlice);
+    const QStringList later = {QStringLiteral("to go"), QStringLiteral("to be"), QStringLiteral("to do")};
+    fw::Thread lookUp([&] { DIC::gHitWord = later; });
+    DIC::gHitWord = {QStringLiteral("to walk"), QStringLiteral("car"), QStringLiteral("to run")};
+    lookUp.Run();
+
+    DIC::CorrectResult();
+    EXPECT_EQ(lookUp.State(), fw::Thread::NotRunning) << "the look-up never got a slice";
+    EXPECT_EQ(DIC::gHitWord, later);
 }
 
 // A quit that begins while the rows are read ends the loop at the next row.

@@ -117,10 +117,10 @@ TEST(ServiceSettings, NotesOnUnusableRowsFollowTheLoggingRules)
         QLoggingCategory::setFilterRules(QString());
         return notes;
     };
-    const QString shown = notesWith(QString());
-    EXPECT_TRUE(shown.contains(QStringLiteral("vocabularista.sources"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("Vocabularista: the preference WordCorpusURL is not an http:// URL")))
-        << shown.toStdString();
+    // One prefix, the category's: the note does not name the program again.
+    EXPECT_EQ(notesWith(QString()).trimmed(),
+              QStringLiteral("vocabularista.sources: the preference WordCorpusURL is not an http:// URL; "
+                             "using http://wortschatz.uni-leipzig.de"));
     EXPECT_EQ(notesWith(QStringLiteral("vocabularista.sources.warning=false")), QString());
     ServiceSettings::Load();
 }

@@ -80,6 +80,7 @@ TEST_F(WordCorpusAnswerTest, BaseFormPairsBecomeBaseFormsWithTheirLabels)
          {"Haus", "Haus", "hausen", "alt", "Anna", "Meier"},
          {"Noun", "Neuter", "Verb", "Adjective", "Proper first name", "Proper surname"}},
         {"a '-' or empty code skips its pair only", {"Haus", "-", "Hauses", "", "Häuser", "S"}, {"Häuser"}, {"Noun"}},
+        {"an empty or blank base form skips its pair only", {"", "S", " ", "V", "Haus", "S"}, {"Haus"}, {"Noun"}},
         {"an unknown code is its own label", {"Haus", "XY"}, {"Haus"}, {"XY"}},
         {"the same form and label once, another label again",
          {"Haus", "S", "HAUS", "s", "Haus", "N"},
@@ -155,6 +156,7 @@ TEST_F(WordCorpusAnswerTest, SynonymAndThesaurusAnswersAddNewAcceptableWordsOnly
          true},
         {"an answer for an older search adds nothing", "Baum", {"Gebäude", "Villa"}, {"Bau"}, false},
         {"an answer without values found nothing", "Haus", {}, {"Bau"}, false},
+        {"empty and blank values are no words", "Haus", {"", "Behausung", " ", "  "}, {"Bau", "Behausung"}, true},
     };
     const QList<std::pair<QByteArray, std::function<void()>>> clients = {
         {"Synonyms", [] { DIC::gUL_Synonyms->Check(QStringLiteral("Haus")); }},
@@ -192,6 +194,7 @@ TEST_F(WordCorpusAnswerTest, SubjectGroupsGetSpacedSlashesAndAreTakenOnce)
          {"Sport/Spiel", "Sport / Spiel", "Bau /Wesen", "Bau/ Wesen", "sport/spiel", "Haus1"},
          {"Sport / Spiel", "Bau  / Wesen", "Bau /  Wesen", "Haus1"},
          true},
+        {"empty and blank values are no groups", "Haus", {"", "Bauwesen", " ", "\t"}, {"Bauwesen"}, true},
         {"an answer for an older search adds nothing", "haus2", {"Sport"}, {}, false},
     };
     for (const Case &c : cases) {

@@ -59,6 +59,27 @@ protected:
 
 const QByteArray kHouse = "<a href=\"h\">house</a>, <a href=\"b\">building</a>";
 
+// Eight-letter words, each linked: "waaaaaaa", "waaaaaab", ...
+QStringList ManyWords(int count)
+{
+    QStringList words;
+    for (int n = 0; n < count; ++n) {
+        QString word = QStringLiteral("w");
+        for (int i = 6, rest = n; i >= 0; --i, rest /= 26)
+            word.insert(1, QChar(u'a' + rest % 26));
+        words.append(word);
+    }
+    return words;
+}
+
+QByteArray Linked(const QStringList &words)
+{
+    QByteArray linked;
+    for (const QString &word : words)
+        linked += "<a href=\"w\">" + word.toLatin1() + "</a>, ";
+    return linked;
+}
+
 } // namespace
 
 TEST_F(WordNetTest, SenseLinesBecomeParallelEntries)
@@ -69,7 +90,7 @@ TEST_F(WordNetTest, SenseLinesBecomeParallelEntries)
         QByteArray page;
         Senses expected;
     };
-    const QList<Case> cases = {
+    QList<Case> cases = {
         {"words joined in order, label by mark, gloss to the last bracket",
          Page(Sense("(n)", kHouse, "(a dwelling (home); \"a house\")") + Sense("(v)", "<a>house</a>", "(to shelter)")
               + Sense("(ADJ)", "<a>housed</a>", "(sheltered)")),
@@ -111,6 +132,14 @@ TEST_F(WordNetTest, SenseLinesBecomeParallelEntries)
          Page("<li>(n) <a>cafe</a> (caf%C3%A9 or caf\xE9 or caf\xC3\xA9, 5 %E2%82%AC or \x80)</li>"),
          {{"cafe"}, {"Noun"}, {"café or café or cafÃ©, 5 € or €"}, {"cafe"}}},
     };
+    // 100 words of eight letters joined by ", " take 998 characters: the
+    // 101st does not fit, nor does the short one after it.
+    const QStringList many = ManyWords(5000);
+    const QStringList shown = many.first(100);
+    cases.append({"a sense naming very many words keeps the whole words that fit",
+                  Page("<li>(n) " + Linked(many.first(101)) + "<a>x</a>, " + Linked(many.sliced(101))
+                       + "(a crowd)</li>"),
+                  {{shown.join(QStringLiteral(", "))}, {"Noun"}, {"a crowd"}, shown}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Report report = Read(c.page);
