@@ -191,7 +191,7 @@ QByteArray PageWithOneVastSense(int words)
 {
     QByteArray page = "<html><head><title>WordNet Search</title></head><body>\n<h3>Noun</h3>\n<ul>\n<li>(n) ";
     for (int i = 0; i < words; ++i)
-        page += "<a href=\"webwn?s=h\">" + LetterWord("house", i).toLatin1() + "</a>, ";
+        page += "<a>" + LetterWord("h", i).toLatin1() + "</a>, ";
     return page + "(a dwelling)</li>\n</ul></body></html>\n";
 }
 
