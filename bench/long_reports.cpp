@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -186,6 +187,8 @@ public:
     using WordNetSocket::PageReceived;
 };
 
+const QRegularExpression kSensePattern(QStringLiteral("<li>.+</li>"), QRegularExpression::CaseInsensitiveOption);
+
 // A lexical-database page whose one sense names `words` linked words.
 QByteArray PageWithOneVastSense(int words)
 {
@@ -196,13 +199,15 @@ QByteArray PageWithOneVastSense(int words)
 }
 
 // The page read as its answer arrives and the report it brings, on the
-// event loop, beside the final report's plain text set into the field.
+// event loop, beside the final report's plain text set into the field and
+// beside the floor of any reading: the page decoded and one pass of the
+// sense pattern over it.
 void BM_ReadAndShowAPageWithOneVastSense(benchmark::State &state)
 {
     const QByteArray page = PageWithOneVastSense(int(state.range(0)));
     const PMC::OnlineClientsLink link;
     ReadingWordNet client;
-    std::vector<double> wholes, gaps, plain;
+    std::vector<double> wholes, gaps, plain, floors;
     for (auto _ : state) {
         ResetSearchState();
         DIC::gSelectedLanguage = QStringLiteral("EN");
@@ -226,12 +231,23 @@ void BM_ReadAndShowAPageWithOneVastSense(benchmark::State &state)
         gDrawer->field.SetText(text);
         benchmark::DoNotOptimize(gDrawer->field.LineCount());
         plain.push_back(bench::MsSince(clock));
+
+        // What no reading of the page can do without: decoding it and one
+        // pass of the sense pattern over it.
+        clock.start();
+        const QString decoded = WordNetSocket::DecodePage(page);
+        QRegularExpressionMatchIterator senses = kSensePattern.globalMatch(decoded);
+        while (senses.hasNext())
+            benchmark::DoNotOptimize(senses.next().capturedView(0));
+        floors.push_back(bench::MsSince(clock));
     }
     state.counters["page_bytes"] = double(page.size());
     state.counters["whole_ms"] = bench::Percentile(wholes, 0.5);
     state.counters["longest_gap_ms"] = bench::Percentile(gaps, 1.0);
     state.counters["plain_text_ms"] = bench::Percentile(plain, 0.5);
     state.counters["ratio"] = state.counters["whole_ms"] / state.counters["plain_text_ms"];
+    state.counters["floor_ms"] = bench::Percentile(floors, 0.5);
+    state.counters["ratio_to_floor"] = state.counters["whole_ms"] / state.counters["floor_ms"];
     state.counters["characters"] = gDrawer->field.TextLength();
 }
 BENCHMARK(BM_ReadAndShowAPageWithOneVastSense)->Arg(300000)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -104,11 +104,20 @@ void WordNetSocket::PageReceived(const QString &, int, const fw::HeaderList &, c
     if (SearchAccess *const search = SearchAccess::Instance()) {
         AnswerReading reading(m_request);
         const std::optional<QString> page = DecodeInStretches(content, reading);
-        Reading result = page ? Reading::NothingFound : Reading::Abandoned;
-        if (page && IndexOfTag(*page, kNoResults) < 0) {
-            // What precedes the first heading is not read.
-            const qsizetype heading = IndexOfTag(*page, u"<h3>");
-            result = ReadSenses(*search, *page, std::max<qsizetype>(heading, 0), reading);
+        Reading result = Reading::Abandoned;
+        if (page) {
+            const bool noResults = IndexOfTag(*page, kNoResults) >= 0;
+            // A look through a page of megabytes takes a while: the events
+            // get their turn after it.
+            if (!reading.Step()) {
+                result = Reading::Abandoned;
+            } else if (noResults) {
+                result = Reading::NothingFound;
+            } else {
+                // What precedes the first heading is not read.
+                const qsizetype heading = IndexOfTag(*page, u"<h3>");
+                result = ReadSenses(*search, *page, std::max<qsizetype>(heading, 0), reading);
+            }
         }
         // The newer request reports for itself and owns the connection now.
         if (result == Reading::Abandoned)
@@ -132,6 +141,10 @@ WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QSt
     while (const std::optional<fw::RegExMatch> sense = sensePattern.Search(page, senseFrom)) {
         senseFrom = sense->SubExpressionEnd(0);
         const QString line = sense->SubExpressionString(0);
+        // A line of megabytes costs a pass of each pattern below; the
+        // events get their turn between the passes.
+        if (!reading.Step())
+            return Reading::Abandoned;
 
         QString label = TT::REP_UnknownType();
         int start = 0;
@@ -144,6 +157,8 @@ WordNetSocket::Reading WordNetSocket::ReadSenses(SearchAccess &search, const QSt
         // one is cut off rather than laid out.
         const QString gloss = glossMatch ? glossMatch->SubExpressionString(2).left(ValueLimits::kMaxGlossLength)
                                          : QString();
+        if (!reading.Step())
+            return Reading::Abandoned;
 
         QString words;
         int wordFrom = 0;
