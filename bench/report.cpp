@@ -11,7 +11,7 @@
 #include "search/PMC.h"
 #include "support/Measure.h"
 #include "support/Program.h"
-#include "support/SearchStandIns.h"
+#include "support/ReportStandIns.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -155,11 +155,7 @@ int main(int argc, char **argv)
 {
     bench::UseOffscreenPlatformByDefault();
     bench::GermanProgram program(argc, argv);
-    search_test::FakeSearchWin searchWin(search_test::FakeSearchWin::Unwired);
-    search_test::FakeDrawer drawer;
-    // As the drawer's own field: a report is not undone.
-    drawer.field.setUndoRedoEnabled(false);
-    gDrawer = &drawer;
-    PMC::gWindowStep = 1000000;
+    bench::ReportStandIns standIns;
+    gDrawer = &standIns.drawer;
     return bench::RunBenchmarks(argc, argv);
 }

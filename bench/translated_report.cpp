@@ -13,7 +13,7 @@
 #include "search/PMC.h"
 #include "support/Measure.h"
 #include "support/Program.h"
-#include "support/SearchStandIns.h"
+#include "support/ReportStandIns.h"
 
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
@@ -85,10 +85,7 @@ int main(int argc, char **argv)
     bench::GermanProgram program(argc, argv);
     LongTexts texts;
     const fw::Seam<fw::LocalizedTextLookup>::Override installed(texts);
-    search_test::FakeSearchWin searchWin(search_test::FakeSearchWin::Unwired);
-    search_test::FakeDrawer drawer;
-    drawer.field.setUndoRedoEnabled(false); // as the drawer's own field
-    gDrawer = &drawer;
-    PMC::gWindowStep = 1000000;
+    bench::ReportStandIns standIns;
+    gDrawer = &standIns.drawer;
     return bench::RunBenchmarks(argc, argv);
 }
