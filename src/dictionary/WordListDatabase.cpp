@@ -4,6 +4,8 @@
 #include "core/PMDebug.h"
 #include "framework/Thread.h"
 
+#include <utility>
+
 namespace DIC {
 
 namespace {
@@ -15,6 +17,17 @@ QString withDatabaseMessage(const QString &text)
 
 bool correct(QString &text, bool english);
 
+// The rows of the hit lists that the last replacement took away. Code that
+// reads the hit lists across a yield reads a copy (the search threads do),
+// and a copy shares the rows it still reads, so freeing these frees nothing
+// from under it.
+struct ReplacedHits
+{
+    QList<qint64> ids;
+    QStringList words;
+};
+ReplacedHits gReplaced;
+
 // Replaces the hit lists by the rows of a record set that has at least one;
 // stops early once the application is quitting. Each word is corrected as it
 // is read, which leaves the lists as CorrectResult would, with one pass less.
@@ -22,8 +35,9 @@ int readHits(fw::RecordSet &rows)
 {
     // Fresh lists rather than cleared ones: a clear list keeps its capacity,
     // and one search for a short fragment would hold megabytes for the run.
-    gHitID = {};
-    gHitWord = {};
+    // The old rows wait for ReleaseReplacedHits; rows replaced before them,
+    // if still held, go now, so that no more than one set waits.
+    gReplaced = {std::exchange(gHitID, {}), std::exchange(gHitWord, {})};
     const bool english = IsEN();
     // The record set already stands on its first row; both queries select
     // wID, then wWord.
@@ -78,6 +92,11 @@ bool correct(QString &text, bool english)
 }
 
 } // namespace
+
+void ReleaseReplacedHits()
+{
+    gReplaced = {};
+}
 
 int FindWord(const QString &pattern, bool caseSensitive)
 {

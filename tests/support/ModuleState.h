@@ -61,4 +61,5 @@ inline void ResetDictionary()
     DIC::gWordGroupsDict = {};
     DIC::gHitID.clear();
     DIC::gHitWord.clear();
+    DIC::ReleaseReplacedHits();
 }
