@@ -117,8 +117,15 @@ void BM_LocalChain(benchmark::State &state, const QString &word)
     std::vector<double> floor;
     for (auto _ : state) {
         chain.push_back(RunChain(word) - kHandOverMs);
-        raw.push_back(RawLookUpsMs(word));
-        floor.push_back(FloorLookUpsMs(word));
+        // The baselines take turns in coming first, right after the chain
+        // and its idle wait.
+        if (chain.size() % 2 == 1) {
+            raw.push_back(RawLookUpsMs(word));
+            floor.push_back(FloorLookUpsMs(word));
+        } else {
+            floor.push_back(FloorLookUpsMs(word));
+            raw.push_back(RawLookUpsMs(word));
+        }
     }
     const double chainMs = bench::Percentile(chain, 0.5);
     const double rawMs = bench::Percentile(raw, 0.5);
