@@ -137,8 +137,8 @@ void BM_LocalChain(benchmark::State &state, const QString &word)
     state.counters["ratio_to_floor"] = chainMs / floorMs;
     state.counters["fragment_rows"] = DIC::FindWord(QLatin1Char('%') + word + QLatin1Char('%'), false);
 }
-BENCHMARK_CAPTURE(BM_LocalChain, Haus, QStringLiteral("Haus"))->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LocalChain, er, QStringLiteral("er"))->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LocalChain, Haus, QStringLiteral("Haus"))->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LocalChain, er, QStringLiteral("er"))->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_EventLoopGapsDuringChain(benchmark::State &state)
 {
