@@ -1,5 +1,6 @@
 // The search engine on the generated German data: the local chain of one
-// search against the raw look-ups it performs, the event loop's longest
+// search against the raw look-ups it performs and against their floor (the
+// same look-ups keeping their rows in lists), the event loop's longest
 // stalls while the chain runs against an idle loop, and one rebuild of a full
 // report. The windows are stand-ins: the drawer takes each height at once and
 // moves in one step, so that its animation is not part of the figures.
@@ -32,7 +33,9 @@ search_test::FakeSearchWin *gSearchWin = nullptr;
 search_test::FakeDrawer *gDrawer = nullptr;
 
 // Runs one search from PMC::SearchNow to the end of its last local search;
-// the time in milliseconds.
+// the time in milliseconds. The events already due once the search has ended
+// are handled after the clock stops, as the event loop handles them while the
+// user reads the report.
 double RunChain(const QString &word)
 {
     PMC::gSearchWord.clear(); // the same word again is a new search
@@ -42,17 +45,17 @@ double RunChain(const QString &word)
     PMC::SearchNow();
     while (PMC::IsAnySearchRunning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return bench::MsSince(clock);
+    const double ms = bench::MsSince(clock);
+    QCoreApplication::processEvents();
+    return ms;
 }
 
-// The raw SQLite step loop of a query, reading both columns of every row.
-double RawStepMs(const QByteArray &sql)
+// The two queries of the chain's look-ups: the fragment query and the
+// phonetic query.
+QList<QByteArray> LookUpQueries(const QString &word)
 {
-    sqlite3 *db = bench::CaseInsensitiveWordList();
-    QElapsedTimer clock;
-    clock.start();
-    bench::StepThroughRows(db, sql.constData());
-    return bench::MsSince(clock);
+    return {"SELECT wID, wWord FROM words WHERE wWord LIKE '%" + word.toUtf8() + "%'",
+            "SELECT wID, wWord FROM words WHERE wSoundex = " + QByteArray::number(DIC::GetSoundex(word))};
 }
 
 Hunspell &GermanHunspell()
@@ -61,39 +64,81 @@ Hunspell &GermanHunspell()
     return hunspell;
 }
 
-// The look-ups of the chain done raw: the fragment query, the phonetic query
-// and one suggestion of the spell checker.
-double RawLookUpsMs(const QString &word)
+// One suggestion of the spell checker, as the end of the chain asks for.
+double SuggestMs(const QString &word)
 {
-    double total = RawStepMs("SELECT wID, wWord FROM words WHERE wWord LIKE '%" + word.toUtf8() + "%'");
-    total += RawStepMs("SELECT wID, wWord FROM words WHERE wSoundex = "
-                       + QByteArray::number(DIC::GetSoundex(word)));
     QElapsedTimer clock;
     clock.start();
     benchmark::DoNotOptimize(GermanHunspell().suggest(word.toStdString()));
-    return total + bench::MsSince(clock);
+    return bench::MsSince(clock);
 }
 
+// The look-ups of the chain done raw: the SQLite step loops of both queries,
+// reading both columns of every row, and the spell checker's suggestion.
+double RawLookUpsMs(const QString &word)
+{
+    sqlite3 *db = bench::CaseInsensitiveWordList();
+    QElapsedTimer clock;
+    clock.start();
+    for (const QByteArray &sql : LookUpQueries(word))
+        bench::StepThroughRows(db, sql.constData());
+    return bench::MsSince(clock) + SuggestMs(word);
+}
+
+// The floor of the chain's look-ups: the same step loops keeping every row
+// in two lists, the number in one and the text in the other, as the look-ups
+// must; then the spell checker's suggestion. The fragment query's lists are
+// still held while the phonetic query runs, as the chain holds them; all of
+// them are freed after the clock stops.
+double FloorLookUpsMs(const QString &word)
+{
+    sqlite3 *db = bench::CaseInsensitiveWordList();
+    std::vector<bench::HitLists> kept;
+    QElapsedTimer clock;
+    clock.start();
+    for (const QByteArray &sql : LookUpQueries(word))
+        kept.push_back(bench::StepIntoLists(db, sql.constData()));
+    const double steps = bench::MsSince(clock);
+    kept.clear();
+    return steps + SuggestMs(word);
+}
+
+// The chain against its look-ups done raw and against their floor. Neither
+// baseline has the chain's direct-hit check, report builds, filtering or
+// yielding; the floor shows what keeping the rows as texts costs by itself.
 void BM_LocalChain(benchmark::State &state, const QString &word)
 {
     PMC::gWindowStep = 1000000;
     RunChain(word); // warm-up: caches, the checker's dictionary
     RawLookUpsMs(word);
+    FloorLookUpsMs(word);
     std::vector<double> chain;
     std::vector<double> raw;
+    std::vector<double> floor;
     for (auto _ : state) {
         chain.push_back(RunChain(word) - kHandOverMs);
-        raw.push_back(RawLookUpsMs(word));
+        // The baselines take turns in coming first, right after the chain
+        // and its idle wait.
+        if (chain.size() % 2 == 1) {
+            raw.push_back(RawLookUpsMs(word));
+            floor.push_back(FloorLookUpsMs(word));
+        } else {
+            floor.push_back(FloorLookUpsMs(word));
+            raw.push_back(RawLookUpsMs(word));
+        }
     }
     const double chainMs = bench::Percentile(chain, 0.5);
     const double rawMs = bench::Percentile(raw, 0.5);
+    const double floorMs = bench::Percentile(floor, 0.5);
     state.counters["chain_ms"] = chainMs;
     state.counters["raw_lookups_ms"] = rawMs;
-    state.counters["ratio"] = chainMs / rawMs;
+    state.counters["floor_lookups_ms"] = floorMs;
+    state.counters["ratio_to_raw"] = chainMs / rawMs;
+    state.counters["ratio_to_floor"] = chainMs / floorMs;
     state.counters["fragment_rows"] = DIC::FindWord(QLatin1Char('%') + word + QLatin1Char('%'), false);
 }
-BENCHMARK_CAPTURE(BM_LocalChain, Haus, QStringLiteral("Haus"))->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LocalChain, er, QStringLiteral("er"))->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LocalChain, Haus, QStringLiteral("Haus"))->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LocalChain, er, QStringLiteral("er"))->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_EventLoopGapsDuringChain(benchmark::State &state)
 {

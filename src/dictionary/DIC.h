@@ -102,6 +102,12 @@ bool LoadWL(const QString &language, const DataFolders &folders);
 inline QList<qint64> gHitID;
 inline QStringList gHitWord;
 
+// Frees the rows that look-ups have replaced. A look-up that replaces the
+// hit lists keeps the old rows until this runs or the look-up after next:
+// freeing a short fragment's hundreds of thousands of texts takes
+// milliseconds that the search would otherwise wait for.
+void ReleaseReplacedHits();
+
 // The rows whose wWord is LIKE the pattern; returns the number of rows read.
 int FindWord(const QString &pattern, bool caseSensitive);
 // The rows whose wSoundex equals the code; returns the number of rows read.

@@ -109,7 +109,9 @@ bool LoadDB(const QString &language, const DataFolders &folders)
         return false;
     }
 
-    gWordDB = std::make_unique<fw::SQLiteDatabase>();
+    // The look-ups run on the event loop and on the search threads, all of
+    // them on the one GUI thread; no other thread ever gets the connection.
+    gWordDB = std::make_unique<fw::SQLiteDatabase>(fw::ConnectionUse::OneThread);
     gWordDB->SetDatabaseFile(file.Path());
     if (!gWordDB->Connect()) {
         PMDebug::Error(QStringLiteral("Can't open the selected word list database. (")

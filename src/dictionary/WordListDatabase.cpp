@@ -4,6 +4,8 @@
 #include "core/PMDebug.h"
 #include "framework/Thread.h"
 
+#include <utility>
+
 namespace DIC {
 
 namespace {
@@ -15,6 +17,17 @@ QString withDatabaseMessage(const QString &text)
 
 bool correct(QString &text, bool english);
 
+// The rows of the hit lists that the last replacement took away. Code that
+// reads the hit lists across a yield reads a copy (the search threads do),
+// and a copy shares the rows it still reads, so freeing these frees nothing
+// from under it.
+struct ReplacedHits
+{
+    QList<qint64> ids;
+    QStringList words;
+};
+ReplacedHits gReplaced;
+
 // Replaces the hit lists by the rows of a record set that has at least one;
 // stops early once the application is quitting. Each word is corrected as it
 // is read, which leaves the lists as CorrectResult would, with one pass less.
@@ -23,7 +36,7 @@ int readHits(fw::RecordSet &rows)
     // The rows are gathered apart and replace the hit lists at the end: a
     // look-up that runs while this one yields (the direct-hit check beside a
     // search thread's) must neither get rows of ours nor leave us some of
-    // its own. Fresh lists also give back the room of a large earlier result.
+    // its own.
     QList<qint64> ids;
     QStringList words;
     const bool english = IsEN();
@@ -38,8 +51,12 @@ int readHits(fw::RecordSet &rows)
         fw::Yield();
     }
     const int count = int(words.size());
-    gHitID = std::move(ids);
-    gHitWord = std::move(words);
+    // Fresh lists rather than cleared ones: a cleared list keeps its
+    // capacity, and one search for a short fragment would hold megabytes for
+    // the run. The old rows wait for ReleaseReplacedHits, outside the
+    // search's time; rows replaced before them, if still held, go now, so
+    // that no more than one set waits.
+    gReplaced = {std::exchange(gHitID, std::move(ids)), std::exchange(gHitWord, std::move(words))};
     return count;
 }
 
@@ -83,6 +100,11 @@ bool correct(QString &text, bool english)
 }
 
 } // namespace
+
+void ReleaseReplacedHits()
+{
+    gReplaced = {};
+}
 
 int FindWord(const QString &pattern, bool caseSensitive)
 {

@@ -90,6 +90,14 @@ QString RecordSet::textAt(int column) const
     if (d->eof || column < 0 || column >= d->columnNames.size())
         return {};
     sqlite3_stmt *statement = d->statement.get();
+    if (d->connection->oneThread) {
+        // The column's value is read unlocked, which SQLite allows only where
+        // no other thread can use the connection meanwhile: one look-up of
+        // the column instead of two, in loops that read every row.
+        sqlite3_value *value = sqlite3_column_value(statement, column);
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        return QString::fromUtf8(text, sqlite3_value_bytes(value));
+    }
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }

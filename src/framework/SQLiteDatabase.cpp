@@ -44,6 +44,12 @@ constexpr int BusyTimeoutMilliseconds = 3000;
 
 struct SQLiteDatabase::Private
 {
+    explicit Private(ConnectionUse use)
+        : use(use)
+    {
+    }
+
+    const ConnectionUse use;
     QString path;
     std::shared_ptr<Connection> connection = std::make_shared<Connection>();
 
@@ -53,6 +59,8 @@ struct SQLiteDatabase::Private
     {
         connection = std::make_shared<Connection>();
         Connection &c = *connection;
+        c.oneThread = use == ConnectionUse::OneThread;
+        flags |= c.oneThread ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
         if (path.isEmpty()) {
             c.setError(SQLITE_MISUSE, QStringLiteral("no database file is set"));
             return false;
@@ -97,8 +105,8 @@ struct SQLiteDatabase::Private
     }
 };
 
-SQLiteDatabase::SQLiteDatabase()
-    : d(std::make_unique<Private>())
+SQLiteDatabase::SQLiteDatabase(ConnectionUse use)
+    : d(std::make_unique<Private>(use))
 {
 }
 

@@ -83,12 +83,17 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// Who may use a connection. SQLite locks a connection at every call, each
+// step and each column read, in case two threads share it; a connection
+// that only one thread ever uses can do without those locks.
+enum class ConnectionUse { AnyThread, OneThread };
+
 // An SQLite database file. Every call sets Error and ErrorMessage; writes
 // open a transaction implicitly so that Commit works as callers expect.
 class SQLiteDatabase
 {
 public:
-    SQLiteDatabase();
+    explicit SQLiteDatabase(ConnectionUse use = ConnectionUse::AnyThread);
     ~SQLiteDatabase();
     SQLiteDatabase(const SQLiteDatabase &) = delete;
     SQLiteDatabase &operator=(const SQLiteDatabase &) = delete;

@@ -35,6 +35,7 @@ inline int bindVariant(sqlite3_stmt *statement, int index, const QVariant &value
 struct Connection
 {
     sqlite3 *db = nullptr;
+    bool oneThread = false; // opened without SQLite's locks
     int errorCode = SQLITE_OK;
     QString errorMessage;
 

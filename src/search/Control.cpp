@@ -234,9 +234,12 @@ void SearchFinished()
         if (SearchWinControls *const searchWin = SearchWinControls::Instance())
             searchWin->SetProgressWheelVisible(false);
         // The rows of a short fragment's look-up, hundreds of thousands of
-        // them, leave the heap full of holes that would stay resident; they
-        // go back once the user pauses, never in the middle of a search.
-        fw::Memory::ReturnFreePagesWhenIdle(std::chrono::seconds(1), [] { return !IsAnySearchRunning(); });
+        // them, are freed once the report is up, and leave the heap full of
+        // holes that would stay resident; those go back once the user
+        // pauses. Neither happens in the middle of a search.
+        const auto stillIdle = [] { return !IsAnySearchRunning(); };
+        fw::Memory::ReleaseOnNextPass(DIC::ReleaseReplacedHits, stillIdle);
+        fw::Memory::ReturnFreePagesWhenIdle(std::chrono::seconds(1), stillIdle);
     }
 }
 

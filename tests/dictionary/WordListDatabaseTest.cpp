@@ -148,6 +148,34 @@ TEST_F(WordListDatabase, ASmallLookUpGivesBackTheRoomOfALargeOne)
     EXPECT_LT(DIC::gHitWord.capacity(), 100);
 }
 
+// Freeing the rows a look-up replaces is left for later, but never more
+// than one set of them waits. A copy of the hit lists shares their rows, so
+// it is detached once nothing else holds them.
+TEST_F(WordListDatabase, ReplacedRowsWaitForTheirReleaseOneSetAtATime)
+{
+    open(kRows);
+    ASSERT_EQ(DIC::FindWord(QStringLiteral("%aus"), false), 3);
+    const QStringList first = DIC::gHitWord;
+    const QList<qint64> firstIDs = DIC::gHitID;
+
+    ASSERT_EQ(DIC::FindWord(QStringLiteral("Maus"), true), 1);
+    EXPECT_FALSE(first.isDetached()) << "replaced rows wait";
+    EXPECT_FALSE(firstIDs.isDetached());
+    const QStringList second = DIC::gHitWord;
+
+    ASSERT_EQ(DIC::FindSoundex(262), 2);
+    EXPECT_TRUE(first.isDetached()) << "an older set goes at the next replacement";
+    EXPECT_TRUE(firstIDs.isDetached());
+    EXPECT_FALSE(second.isDetached());
+
+    EXPECT_EQ(DIC::FindSoundex(999), 0);
+    EXPECT_FALSE(second.isDetached()) << "a look-up without rows replaces nothing";
+
+    DIC::ReleaseReplacedHits();
+    EXPECT_TRUE(second.isDetached());
+    EXPECT_EQ(DIC::gHitWord, QStringList({QStringLiteral("Häuser"), QStringLiteral("häuser")}));
+}
+
 TEST_F(WordListDatabase, RowsComeBackCorrected)
 {
     open(kRows);

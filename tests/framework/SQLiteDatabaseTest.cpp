@@ -312,3 +312,38 @@ TEST_F(SQLiteDatabaseTest, RecordSetOutlivingItsConnectionReadsAsEnded)
     EXPECT_TRUE(db.SQLSelect(QStringLiteral("SELECT * FROM preferences")));
     EXPECT_FALSE(db.Error());
 }
+
+// A connection for one thread goes without SQLite's locks and reads its
+// columns by another way; both kinds read every kind of value alike.
+TEST_F(SQLiteDatabaseTest, ConnectionsForOneThreadGoWithoutLocksAndReadAlike)
+{
+    db.SQLExecute(QStringLiteral("CREATE TABLE t(n INTEGER, v)"));
+    db.SQLExecute(QStringLiteral("INSERT INTO t VALUES (1, 'Häuser'), (2, ''), (3, NULL), (4, 42), (5, 2.5), "
+                                 "(6, CAST(x'610062' AS TEXT)), (7, x'4142')"));
+    db.Commit();
+    ASSERT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+    db.Close();
+
+    const auto readAll = [this](fw::ConnectionUse use) {
+        SQLiteDatabase connection(use);
+        connection.SetDatabaseFile(path());
+        EXPECT_TRUE(connection.Connect());
+        const bool locked = sqlite3_db_mutex(connection.handle()) != nullptr;
+        QStringList values;
+        const std::unique_ptr<RecordSet> rows =
+            connection.SQLSelect(QStringLiteral("SELECT * FROM t ORDER BY n"));
+        for (; rows && !rows->Eof(); rows->MoveNext())
+            values.append(rows->Field("v") + QLatin1Char('|') + rows->IdxField(1));
+        return std::pair(locked, values);
+    };
+    const auto [anyLocked, anyValues] = readAll(fw::ConnectionUse::AnyThread);
+    const auto [oneLocked, oneValues] = readAll(fw::ConnectionUse::OneThread);
+    EXPECT_TRUE(anyLocked);
+    EXPECT_FALSE(oneLocked);
+    const QStringList expected{QStringLiteral("Häuser|1"), QStringLiteral("|2"),
+                               QStringLiteral("|3"),       QStringLiteral("42|4"),
+                               QStringLiteral("2.5|5"),    QStringView(u"a\0b|6", 5).toString(),
+                               QStringLiteral("AB|7")};
+    EXPECT_EQ(anyValues, expected);
+    EXPECT_EQ(oneValues, expected);
+}

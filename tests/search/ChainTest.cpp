@@ -262,6 +262,27 @@ TEST_F(Chain, EachLinkRaisesTheNextFlagBeforeItLowersItsOwn)
     EXPECT_EQ(flagsSeen, expected);
 }
 
+// The fragment look-up of a short word reads a large share of the word
+// list; the phonetic look-up replaces those rows, and freeing them would
+// hold up the search. They are freed once the last report is built.
+TEST_F(Chain, TheFragmentRowsAreFreedAfterTheSearchNotInsideIt)
+{
+    loadWords({{"Haus"}, {"Hausbau"}, {"Rathaus"}, {"Maus"}});
+    QStringList fragmentRows; // shares the rows while they are held
+    bool heldAtTheLastReport = false;
+    QObject::connect(&drawer().field, &QTextEdit::textChanged, [&] {
+        if (PMC::gSoundexSearchRunning && fragmentRows.isEmpty())
+            fragmentRows = DIC::gHitWord; // the fragment look-up's rows
+        else if (!PMC::IsAnySearchRunning() && !fragmentRows.isEmpty())
+            heldAtTheLastReport = !fragmentRows.isDetached();
+    });
+    searchFor(QStringLiteral("Haus"));
+    ASSERT_EQ(fragmentRows, words({"Haus", "Hausbau", "Rathaus"}));
+    EXPECT_NE(DIC::gHitWord, fragmentRows) << "the phonetic look-up replaced them";
+    EXPECT_TRUE(heldAtTheLastReport);
+    EXPECT_TRUE(WaitUntil([&fragmentRows] { return fragmentRows.isDetached(); }));
+}
+
 TEST_F(Chain, AQuitDuringTheChainLeavesTheNextLinkUnstarted)
 {
     loadWords({{"Haus"}, {"Hausbau"}});

@@ -62,4 +62,5 @@ inline void ResetDictionary()
     DIC::gWordGroupsDict = {};
     DIC::gHitID.clear();
     DIC::gHitWord.clear();
+    DIC::ReleaseReplacedHits();
 }
