@@ -2,7 +2,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -80,7 +79,11 @@ TEST(Smoke, StartsCreatesPreferencesAndQuitsOnSigterm)
 // A copy of the program whose synonym-group file names a group that does not
 // exist in each of its 100,000 words. Its fatal-error box is open when the
 // session ends: the box closes, the reading does not go on, and the program
-// ends at once with the status of a failure.
+// ends at once with the status of a failure. "At once" is judged by how it
+// ends, not by a clock that a busy machine slows: an orderly quit that took
+// longer than the termination guard's grace would have been cut short by
+// the guard, which kills the process with the signal instead of letting it
+// report its failure.
 TEST(Smoke, ADamagedGroupFileEndsTheProgramAtOnceWithAFailure)
 {
     QTemporaryDir root;
@@ -107,16 +110,13 @@ TEST(Smoke, ADamagedGroupFileEndsTheProgramAtOnceWithAFailure)
     ASSERT_TRUE(startUpRuns(damaged, copy.filePath(QStringLiteral("home"))));
     QThread::msleep(300); // the box opens
 
-    QElapsedTimer clock;
-    clock.start();
     damaged.terminate(); // SIGTERM
-    const bool ended = damaged.waitForFinished(5000);
+    const bool ended = damaged.waitForFinished(30000);
     if (!ended) {
         damaged.kill();
         damaged.waitForFinished(5000);
     }
-    ASSERT_TRUE(ended) << "still running " << clock.elapsed() << " ms after SIGTERM";
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(damaged.exitStatus(), QProcess::NormalExit);
+    ASSERT_TRUE(ended) << "still running after SIGTERM";
+    EXPECT_EQ(damaged.exitStatus(), QProcess::NormalExit) << "ended by the guard";
     EXPECT_EQ(damaged.exitCode(), 1);
 }

@@ -10,9 +10,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,34 +195,101 @@ TEST(Application, ATerminationSignalIsNoticedInsideALongLoop)
     EXPECT_EQ(app.log, QStringList({"Open", "CancelClose", "end of the loop", "Close"}));
 }
 
-// A program whose event loop never gets control back after a termination
-// signal: ApplicationGuardEndsAStuckProgram runs it in a child process.
-const bool kStuckProgramDeclared = ChildTest::Declare("ApplicationStuckAfterASignal", [] {
-    fw::TerminationGrace grace{std::chrono::milliseconds(200)};
-    const fw::Seam<fw::TerminationGrace>::Override shortGrace(grace);
+// Programs whose event loop never gets control back after a termination
+// signal, each run in a child process by the test below: the first signal,
+// and one raised over and over after it (0: none).
+struct StuckProgram
+{
+    const char *name;
+    int first;
+    int later;
+};
+const StuckProgram kStuckPrograms[] = {
+    {"ApplicationStuckAfterSIGTERM", SIGTERM, 0},
+    {"ApplicationStuckAfterSIGINT", SIGINT, 0},
+    {"ApplicationStuckAfterSIGHUP", SIGHUP, 0},
+    {"ApplicationStuckUnderFurtherSignals", SIGINT, SIGTERM},
+};
+
+const bool kStuckProgramsDeclared = [] {
+    for (const StuckProgram &program : kStuckPrograms) {
+        ChildTest::Declare(program.name, [&program] {
+            LoggingApplication app;
+            app.onOpen = [&program] {
+                std::raise(program.first);
+                // Timed from here, where the guard has been armed. Its
+                // signal is taken before this code runs on after it fell
+                // due, so however slowly a busy machine runs the loop, the
+                // loop sees a second pass only if the guard let it pass.
+                QElapsedTimer sinceTheSignal;
+                sinceTheSignal.start();
+                // Neither Yield() nor DoEvents(): nothing of the quitting can run.
+                while (sinceTheSignal.elapsed() < 1000) {
+                    if (program.later != 0)
+                        std::raise(program.later);
+                }
+                ADD_FAILURE() << "still running a second after the signal";
+            };
+            app.Exec();
+        });
+    }
+    return true;
+}();
+
+// The signal that ended the child: the one it was killed by or, where the
+// guard came while a later signal's handler held the signals back, the one
+// named by the status that a shell gives a process killed by it.
+int endingSignal(const QProcess &child)
+{
+    if (child.exitStatus() == QProcess::CrashExit)
+        return child.exitCode();
+    return child.exitCode() > 128 ? child.exitCode() - 128 : 0;
+}
+
+// When the orderly quit does not come about, the process ends within a
+// second of the signal all the same, killed by the signal that asked first
+// for its end; signals that follow it neither put the end off nor change it.
+TEST(Application, TheGuardEndsAStuckProgramWithTheFirstSignal)
+{
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (const StuckProgram &program : kStuckPrograms) {
+        auto &child = *children.emplace_back(std::make_unique<QProcess>());
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), ChildTest::Arguments(program.name));
+    }
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        SCOPED_TRACE(kStuckPrograms[i].name);
+        QProcess &child = *children[i];
+        ASSERT_TRUE(child.waitForFinished(30000));
+        EXPECT_EQ(endingSignal(child), kStuckPrograms[i].first) << child.readAll().toStdString();
+    }
+}
+
+// A program that quits in order after a signal and then tidies up for longer
+// than the guard would have waited: the guard is over once the loop has
+// ended, and the exit status is the program's.
+const bool kTidyingProgramDeclared = ChildTest::Declare("ApplicationTidyingUpAfterASignal", [] {
     LoggingApplication app;
-    app.onOpen = [] {
+    QElapsedTimer sinceTheSignal;
+    app.onOpen = [&] {
         std::raise(SIGTERM);
-        // Neither Yield() nor DoEvents(): nothing of the quitting can run.
-        volatile bool stuck = true;
-        while (stuck) {
-        }
+        sinceTheSignal.start();
     };
-    app.Exec();
-    ADD_FAILURE() << "the loop ended";
+    EXPECT_EQ(app.Exec(), 0);
+    // Sleeping: a guard still armed would end the process meanwhile.
+    while (sinceTheSignal.elapsed() < 1000)
+        QThread::msleep(20);
 });
 
-// When the orderly quit does not come about, the process ends all the same,
-// killed by the signal that asked for its end.
-TEST(Application, TheGuardEndsAProgramStuckAfterASignal)
+TEST(Application, AfterTheLoopTheGuardIsOver)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                ChildTest::Arguments("ApplicationStuckAfterASignal"));
+                ChildTest::Arguments("ApplicationTidyingUpAfterASignal"));
     ASSERT_TRUE(child.waitForFinished(30000));
-    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
-    EXPECT_EQ(child.exitCode(), SIGTERM);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
 // The exit status tells a launcher whether the program failed: the highest

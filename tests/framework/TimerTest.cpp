@@ -8,6 +8,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+
 namespace {
 
 // Notes when a timer fires, in milliseconds since the fixture began.
@@ -147,36 +150,54 @@ TEST_F(TimerTest, AnActionMayStartItsSingleShotAgain)
     EXPECT_EQ(fired.size(), 3);
 }
 
+// A repeating timer fires while two threads spin in loops that only yield,
+// and they go on spinning between its firings. The event loop gets its turn
+// after every slice, so no more slices run between two firings than fit
+// into one period (and the millisecond a timer rounds up to), each lasting
+// its full time slice at least, and the one under way when the timer falls
+// due. Counted in slices rather than milliseconds: a busy machine stretches
+// slices and periods alike.
 TEST_F(TimerTest, FiresWhileThreadsLoopYielding)
 {
-    // Ten firings of a 10 ms timer: first as a control on an idle loop, then
-    // while two threads spin. What the machine costs both runs alike; a
-    // timer starved by the threads' slices falls far behind its control.
-    const auto nineIntervals = [this] {
-        fired.clear();
-        fw::Timer timer(recorder());
-        timer.SetPeriod(10);
-        timer.SetMode(fw::Timer::ModeMultiple);
-        if (!WaitUntil([&] { return fired.size() >= 10; }))
-            return qint64(-1);
-        return fired.at(9) - fired.at(0);
+    int slices = 0;
+    const void *lastRunner = nullptr; // a thread that finds another one here has begun a slice
+    QList<int> slicesAtFiring;
+    constexpr int kPeriod = 10;
+    fw::Timer timer([&] {
+        slicesAtFiring.append(slices);
+        lastRunner = nullptr;
+    });
+    const auto spin = [&](const void *self) {
+        return [&, self] {
+            for (;;) {
+                if (lastRunner != self) {
+                    lastRunner = self;
+                    ++slices;
+                }
+                fw::Yield();
+            }
+        };
     };
-    const qint64 control = nineIntervals();
-    ASSERT_GE(control, 0);
-
-    auto spin = [] {
-        for (;;)
-            fw::Yield();
-    };
-    fw::Thread first(spin);
-    fw::Thread second(spin);
+    fw::Thread first;
+    fw::Thread second;
+    first.SetBody(spin(&first));
+    second.SetBody(spin(&second));
     first.Run();
     second.Run();
-    const qint64 withThreads = nineIntervals();
-    ASSERT_GE(withThreads, 0);
-    // Each firing may wait for the end of one slice (2 ms).
-    EXPECT_LT(withThreads, 2 * control + 9 * 2 + 10) << "control: " << control << " ms";
+    timer.SetPeriod(kPeriod);
+    timer.SetMode(fw::Timer::ModeMultiple);
+    ASSERT_TRUE(WaitUntil([&] { return slicesAtFiring.size() >= 10; }));
+    timer.SetMode(fw::Timer::ModeOff);
+
+    const std::chrono::duration<double, std::milli> slice = fw::Seam<fw::TimeSlice>::Get().length;
+    const int mostPerPeriod = int(std::ceil((kPeriod + 1) / slice.count())) + 1;
+    for (qsizetype i = 1; i < slicesAtFiring.size(); ++i) {
+        const int between = slicesAtFiring.at(i) - slicesAtFiring.at(i - 1);
+        EXPECT_GE(between, 1) << "before firing " << i + 1;
+        EXPECT_LE(between, mostPerPeriod) << "before firing " << i + 1;
+    }
     EXPECT_EQ(first.State(), fw::Thread::Running);
+    EXPECT_EQ(second.State(), fw::Thread::Running);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/TT.h"
 #include "framework/Desktop.h"
 #include "search/DrawerHeight.h"
+#include "support/LowerScreen.h"
 
 #include <QSignalSpy>
 #include <QTextCursor>
@@ -530,6 +531,13 @@ TEST_F(Report, TheDrawerMovesInStepsAndLandsOnTheHeightItCanTake)
         EXPECT_FALSE(PMC::gRefreshReportRunning);
         EXPECT_TRUE(drawer().visible);
     }
+}
+
+// The space under the search window counts from the top of the screen's
+// usable area, which lies lower on a screen set under another one.
+TEST_F(Report, TheDrawerTakesTheSpaceBelowOnALowerScreenToo)
+{
+    EXPECT_TRUE(LowerScreen::Passes("Report.TheDrawerMovesInStepsAndLandsOnTheHeightItCanTake"));
 }
 
 TEST_F(Report, AShortReportGivesTheMinimumHeight)

@@ -314,8 +314,10 @@ protected:
     void TearDown() override { ResetSearchState(); }
 
     // Every service answers except those on the silent paths, which take
-    // the request and never answer.
-    void Route(const QList<QByteArray> &silentPaths)
+    // the request and never answer; their clients' time-out is shortened
+    // unless the case is about the time-out the clients give themselves.
+    enum class TimeOut { Shortened, TheClients };
+    void Route(const QList<QByteArray> &silentPaths, TimeOut timeOut = TimeOut::Shortened)
     {
         const QList<QPair<QByteArray, QByteArray>> answers = {
             {"/axis/services/Baseform", WordCorpusAnswer({"Haus", "S"})},
@@ -326,7 +328,7 @@ protected:
         for (const auto &[path, answer] : answers) {
             const bool silent = silentPaths.contains(path);
             services.server.SetReplyForPath(path, silent ? Reply::Stall() : Reply::Send(answer));
-            if (silent)
+            if (silent && timeOut == TimeOut::Shortened)
                 ClientFor(path).SocketTimeOut().SetPeriod(kPeriod);
         }
     }
@@ -448,6 +450,24 @@ TEST_F(FollowUpTimeOutTest, NoFollowUpIsSentForASearchAbortedDuringItsReport)
         EXPECT_TRUE(Recorder().messages.isEmpty());
     }
     drawer.onShow = nullptr;
+}
+
+// Each follow-up request waits as long as the search window's requests for
+// an answer: ten seconds from the moment it is sent.
+TEST_F(FollowUpTimeOutTest, EachFollowUpIsGivenTheOnlineTimeOut)
+{
+    for (const QByteArray &path : {kSubjects, kSynonyms, kThesaurus}) {
+        SCOPED_TRACE(path.constData());
+        ResetSearchState();
+        Route({path}, TimeOut::TheClients);
+        const qsizetype earlier = services.server.RequestsTo(path).size();
+        StartGerman(QStringLiteral("Haus"));
+        ASSERT_TRUE(WaitUntil([&] { return services.server.RequestsTo(path).size() > earlier; }));
+        const fw::Timer &timeOut = ClientFor(path).SocketTimeOut();
+        EXPECT_EQ(timeOut.Mode(), fw::Timer::ModeSingle);
+        EXPECT_EQ(timeOut.Period(), 10000);
+        PMC::SearchAbort();
+    }
 }
 
 // An aborted search closes its follow-ups itself; their time-outs owe nobody

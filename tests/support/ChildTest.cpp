@@ -40,10 +40,13 @@ bool Declare(const char *name, std::function<void()> body)
     return Bodies().emplace(name, std::move(body)).second;
 }
 
-QStringList Arguments(const char *name)
+QStringList Arguments(const char *name, const QString &furtherTests)
 {
-    return {QString::fromLatin1(kOption) + QString::fromUtf8(name),
-            QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(kSuite), QString::fromUtf8(name))};
+    QString filter =
+        QStringLiteral("--gtest_filter=%1.%2").arg(QLatin1String(kSuite), QString::fromUtf8(name));
+    if (!furtherTests.isEmpty())
+        filter += QLatin1Char(':') + furtherTests;
+    return {QString::fromLatin1(kOption) + QString::fromUtf8(name), filter};
 }
 
 bool RegisterRequested(int argc, char **argv)

@@ -15,8 +15,9 @@ namespace ChildTest {
 bool Declare(const char *name, std::function<void()> body);
 
 // The arguments that make this test program run the named body as its only
-// test; the child's exit status tells whether it passed.
-QStringList Arguments(const char *name);
+// test, or together with the tests that the Google Test filter names; the
+// child's exit status tells whether all passed.
+QStringList Arguments(const char *name, const QString &furtherTests = {});
 
 // For the test program's main, after Google Test has taken its arguments:
 // registers the body that the arguments ask for, if any. False when they ask

@@ -46,8 +46,11 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qunsetenv("XDG_CONFIG_HOME");
-    // Texts answer in English whatever the user's locale, as the tests expect.
-    qputenv("LC_ALL", "C.UTF-8");
+    // Texts answer in English whatever the user's locale, as the tests
+    // expect; a child test that runs in another language is started with
+    // that locale in VOCABULARISTA_TEST_LOCALE.
+    const QByteArray locale = qgetenv("VOCABULARISTA_TEST_LOCALE");
+    qputenv("LC_ALL", locale.isEmpty() ? QByteArray("C.UTF-8") : locale);
     qunsetenv("LANGUAGE");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -335,7 +335,8 @@ TEST(MenuTest, TextWindowsEditMenuJudgesTheWindowsField)
 }
 
 // The search window's menu judges the field the user last worked in: the
-// search field after typing there, the report after a click on a word.
+// search field after typing there, the report after a click on a word, the
+// search field again after a key pressed in it.
 TEST(MenuTest, MainMenuJudgesTheFieldLastWorkedIn)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("Bude"));
@@ -376,6 +377,10 @@ TEST(MenuTest, MainMenuJudgesTheFieldLastWorkedIn)
     QApplication::setActiveWindow(searchWin);
     ASSERT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(enabledInPopup(), reportItems);
+
+    QTest::keyClick(field, Qt::Key_Left);
+    field->selectAll();
+    EXPECT_EQ(enabledInPopup(), kAllEditItems);
 
     drawer->hide();
     searchWin->hide();

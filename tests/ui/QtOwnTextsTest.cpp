@@ -1,6 +1,6 @@
-#include "framework/LocalizedText.h"
-#include "framework/Translations.h"
 #include "support/ChildTest.h"
+#include "support/QStringPrinting.h"
+#include "support/SteppedStartup.h"
 #include "ui/QtOwnTexts.h"
 #include "ui/ResultWin.h"
 #include "ui/TextWinMenu.h"
@@ -64,30 +64,19 @@ TEST(QtOwnTexts, FollowTheUsersLanguage)
 
 namespace {
 
-// The program's own texts in German, as under a German locale.
-class GermanTexts : public fw::LocalizedTextLookup
-{
-public:
-    QString Lookup(const QString &key, const QString &englishDefault) override
-    {
-        return m_texts.Text(key, englishDefault);
-    }
-
-private:
-    const fw::Translations m_texts = fw::Translations::Read(
-        QStringLiteral(VOCABULARISTA_RESOURCES_DIR "/Translations.json"), QLocale(QStringLiteral("de_DE")));
-    const fw::Seam<fw::LocalizedTextLookup>::Override m_installed{*this};
-};
-
-// A run in German from its start, in a process of its own: the texts are
-// looked up once per run.
+// The program in German from its start, in a process of its own started
+// under a German locale: Qt's texts come from what the start-up installs.
 const bool kGermanRunDeclared = ChildTest::Declare("GermanWindowTexts", [] {
-    const GermanTexts german;
-    const QtOwnTexts qtTexts{QLocale(QStringLiteral("de_DE"))};
-    EXPECT_EQ(ResultWin::Instance()->windowTitle(), QStringLiteral("Ergebnis"));
-    const QAction *close = TextWinMenu::Instance()->MI_Close();
-    EXPECT_EQ(close->text(), QStringLiteral("Fenster schließen"));
-    EXPECT_EQ(close->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+W"));
+    SteppedSubsystems subsystems([] {
+        EXPECT_EQ(ResultWin::Instance()->windowTitle(), QStringLiteral("Ergebnis"));
+        const QAction *close = TextWinMenu::Instance()->MI_Close();
+        EXPECT_EQ(close->text(), QStringLiteral("Fenster schließen"));
+        EXPECT_EQ(close->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Strg+W"));
+    });
+    int argc = 1;
+    char arg0[] = "ui_tests";
+    char *argv[] = {arg0, nullptr};
+    EXPECT_EQ(RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 Deutsch"), subsystems), 0);
 });
 
 } // namespace
@@ -98,6 +87,9 @@ TEST(QtOwnTexts, GermanRunShowsGermanCaptions)
 {
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VOCABULARISTA_TEST_LOCALE"), QStringLiteral("de_DE.UTF-8"));
+    run.setProcessEnvironment(environment);
     run.start(QCoreApplication::applicationFilePath(), ChildTest::Arguments("GermanWindowTexts"));
     ASSERT_TRUE(run.waitForFinished(60000));
     EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);

@@ -2,6 +2,7 @@
 #include "framework/StyledTextField.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
+#include "support/LowerScreen.h"
 #include "support/ModuleState.h"
 #include "support/QStringPrinting.h"
 #include "support/RecordingDesktop.h"
@@ -335,6 +336,13 @@ TEST_F(ResultWinTest, MovedDrawerKeepsToTheSpaceBelow)
 
     drawer->SetHeight(100);
     searchWin->hide();
+}
+
+// The same on a screen set under another one, whose usable area does not
+// begin at the top of the desktop.
+TEST_F(ResultWinTest, MovedDrawerKeepsToTheSpaceBelowOnALowerScreen)
+{
+    EXPECT_TRUE(LowerScreen::Passes("ResultWinTest.MovedDrawerKeepsToTheSpaceBelow"));
 }
 
 // A second click within 30 ticks of a click inside a tail shows every entry,

@@ -207,12 +207,26 @@ TEST_F(SearchWinTest, SearchTimerRetriesUntilNothingRuns)
     EXPECT_TRUE(PMC::gSearchWord.isEmpty()) << "the search ran and refused the word";
 }
 
-// The window's own periods: a change of the text waits the full 750 ms
-// again, also when it comes while the timer counts down a 200 ms retry; the
-// online requests are given 10 seconds.
-TEST_F(SearchWinTest, PeriodsOfTheSearchTimerAndTheRequestTimeOut)
+// The window's own periods: the search waits 750 ms after a change of the
+// text, the end of the phonetic search is handed to the event loop 100 ms
+// after its thread, a deferred report follows 300 ms later, the online
+// requests are given 10 seconds. A change of the text waits the full 750 ms
+// again, also when it comes while the timer counts down a 200 ms retry.
+TEST_F(SearchWinTest, PeriodsOfTheWindowsTimers)
 {
-    EXPECT_EQ(window->SocketTimeOut().Period(), 10000);
+    const struct
+    {
+        const char *name;
+        fw::Timer &timer;
+        int period;
+    } timers[] = {
+        {"search", window->SearchTimer(), 750},
+        {"phonetic hand-over", window->FinishedSoundexSearchTimer(), 100},
+        {"deferred report", window->RefreshLaterTimer(), 300},
+        {"request time-out", window->SocketTimeOut(), 10000},
+    };
+    for (const auto &t : timers)
+        EXPECT_EQ(t.timer.Period(), t.period) << t.name;
 
     PMC::gULBaseformSearchRunning = true; // its connection not yet open: the abort keeps it
     window->SearchTimer_Action();
