@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextDocument>
+#include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -220,4 +223,54 @@ TEST_F(TextWindowTest, CloseWindowClosesTheFrontmostTextWindow)
     TextWinMenu::Instance()->MI_Close()->trigger();
     EXPECT_TRUE(WaitUntil([&] { return front.isNull(); }));
     EXPECT_FALSE(back.isNull());
+}
+
+// The window's history begins with the text it shows: Undo does not bring
+// back the lines the copy dropped.
+TEST_F(TextWindowTest, UndoBeginsWithTheTextShown)
+{
+    setReport(kHitLine, QStringLiteral("\r\rSynonyms...\r\rBude, Heim"));
+    TextWindow *const window = open();
+    fw::StyledTextField &field = window->TextField();
+    const QString shown = field.Text();
+    EXPECT_FALSE(field.document()->isUndoAvailable());
+    field.undo();
+    EXPECT_EQ(field.Text(), shown);
+
+    // What the user does is undone as ever.
+    field.SetSelection(field.TextLength(), 0);
+    field.ReplaceSelection(QStringLiteral(", Hütte"));
+    field.undo();
+    EXPECT_EQ(field.Text(), shown);
+}
+
+// A long report reaches the window a piece at a time, while the windows go
+// on answering, and then in one change; a window closed before it is there
+// goes without it.
+TEST_F(TextWindowTest, ALongReportArrivesWhileTheWindowsAnswer)
+{
+    QString lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += QStringLiteral("\rZeile %1").arg(i);
+    setReport(kHitLine, lines);
+
+    TextWindow *const window = open();
+    fw::StyledTextField &field = window->TextField();
+    int eventsBeforeTheText = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { eventsBeforeTheText += field.TextLength() == 0 ? 1 : 0; });
+    ticker.start(0);
+    QSignalSpy changes(&field, &QTextEdit::textChanged);
+    ASSERT_TRUE(WaitUntil([&] { return field.TextLength() > 0; }, 30000));
+    EXPECT_GT(eventsBeforeTheText, 1);
+    EXPECT_EQ(field.Text(), lines.mid(1)) << "the empty line and the hit line dropped";
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(field.document()->isUndoAvailable());
+    ticker.stop();
+    delete window;
+
+    QPointer<TextWindow> closed = open();
+    closed->close();
+    EXPECT_TRUE(WaitUntil([&] { return closed.isNull(); }));
+    PumpEvents(50);
 }
