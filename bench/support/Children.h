@@ -172,6 +172,7 @@ public:
     Child(const Child &) = delete;
     Child &operator=(const Child &) = delete;
 
+    pid_t Pid() const { return m_pid; }
     // CLOCK_MONOTONIC just before the exec.
     qint64 StartedNanoseconds() const { return m_started; }
 

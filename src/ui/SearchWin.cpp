@@ -9,6 +9,7 @@
 #include "framework/ContextualMenu.h"
 #include "framework/Desktop.h"
 #include "search/PMC.h"
+#include "sources/SSC.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -152,6 +153,9 @@ void SearchWin::SearchOrRetry(fw::Timer &searchTimer)
 void SearchWin::UserInput_TextChange()
 {
     StartSearchWait(m_searchTimer);
+    // Every search ends by asking the spell checker for guesses: their
+    // dictionary loads while the user types, hidden by the typing pause.
+    SSC::PrepareGuesses();
 }
 
 bool SearchWin::UserInput_KeyDown(const QString &key)
