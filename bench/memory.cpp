@@ -1,7 +1,8 @@
 // Resident memory (VmRSS) of the program, German and English editions,
 // against a bare Qt program built on its own (bench/bare: Qt Widgets only,
 // one frameless 300 x 46 window holding a line edit), measured in one run:
-// idle after start-up, and after 50 different searches.
+// idle after start-up, after 50 different searches, and after one more for
+// a word that only the spell checker can judge.
 //
 // Each figure comes from a child process started as a desktop starts it:
 // the program's own executable (build/bin/vocabularista-de or -en, in place,
@@ -21,7 +22,11 @@
 //             and the search runs until the child goes quiet again; then two
 //             seconds more, as while the user reads the last report. The bare
 //             program gets the same keys (without waiting out a pause it
-//             does not have).
+//             does not have);
+//   unknown:  then one more search, for a word that the word list lacks
+//             (German "Hauss", English "housse"): the program asks the spell
+//             checker about it, which none of the 50 words needs, since the
+//             list knows them all; two seconds more.
 // Left out: a window manager (Xvfb has none), pages shared with other
 // processes (VmRSS counts every resident page of the child, shared or not),
 // and the content of real online answers.
@@ -35,6 +40,8 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <vector>
@@ -73,29 +80,25 @@ const QStringList kEnglishWords = {
     QStringLiteral("music"),  QStringLiteral("color"),
 };
 
-struct Figures
-{
-    std::vector<double> idleMiB;
-    std::vector<double> searchedMiB;
-};
+// The moments at which the resident memory is read.
+enum Moment { Idle, Searched, Unknown, kMoments };
+const char *const kCounterNames[kMoments] = {"idle_MiB", "searched_MiB", "unknown_MiB"};
+const char *const kSummaryNames[kMoments] = {"idle", "after 50 searches", "after a word the list lacks"};
+
+using Resident = std::array<long, kMoments>; // KiB
 
 struct Setting
 {
     bench::ChildDesktop desktop;
-    std::map<QString, Figures> figures;
+    std::map<QString, std::array<std::vector<double>, kMoments>> mebibytes;
 };
 
 Setting *gSetting = nullptr;
 
-struct Resident
-{
-    long idleKiB = 0;
-    long searchedKiB = 0;
-};
-
 // One child's run; nothing when it did not start, did not show its window
 // or did not go quiet.
-std::optional<Resident> measureChild(const QString &program, const QStringList &words, int typingPauseMs)
+std::optional<Resident> measureChild(const QString &program, const QStringList &words,
+                                     const QString &unknownWord, int typingPauseMs)
 {
     bench::VirtualDisplay &display = gSetting->desktop.display;
     display.ForgetEvents();
@@ -108,18 +111,26 @@ std::optional<Resident> measureChild(const QString &program, const QStringList &
     bench::PumpFor(1000);
     if (!child.AwaitQuiet(30000))
         return std::nullopt;
-    Resident resident;
-    resident.idleKiB = child.ResidentKiB();
-    for (const QString &word : words) {
+    const auto search = [&](const QString &word) {
         display.SelectAll();
         display.Type(word);
         bench::PumpFor(typingPauseMs);
-        if (!child.AwaitQuiet(60000))
+        return child.AwaitQuiet(60000);
+    };
+
+    Resident resident;
+    resident[Idle] = child.ResidentKiB();
+    for (const QString &word : words) {
+        if (!search(word))
             return std::nullopt;
     }
     bench::PumpFor(2000);
-    resident.searchedKiB = child.ResidentKiB();
-    if (resident.idleKiB <= 0 || resident.searchedKiB <= 0)
+    resident[Searched] = child.ResidentKiB();
+    if (!search(unknownWord))
+        return std::nullopt;
+    bench::PumpFor(2000);
+    resident[Unknown] = child.ResidentKiB();
+    if (std::any_of(resident.begin(), resident.end(), [](long kib) { return kib <= 0; }))
         return std::nullopt;
     return resident;
 }
@@ -129,19 +140,19 @@ std::optional<Resident> measureChild(const QString &program, const QStringList &
 constexpr int kTypingPauseMs = 850;
 
 void measure(benchmark::State &state, const QString &what, const QString &program, const QStringList &words,
-             int typingPauseMs)
+             const QString &unknownWord, int typingPauseMs)
 {
-    Figures &figures = gSetting->figures[what];
+    auto &mebibytes = gSetting->mebibytes[what];
     for (auto _ : state) {
-        const std::optional<Resident> resident = measureChild(program, words, typingPauseMs);
+        const std::optional<Resident> resident = measureChild(program, words, unknownWord, typingPauseMs);
         if (!resident) {
             state.SkipWithError("the child process failed");
             break;
         }
-        figures.idleMiB.push_back(double(resident->idleKiB) / 1024);
-        figures.searchedMiB.push_back(double(resident->searchedKiB) / 1024);
-        state.counters["idle_MiB"] = figures.idleMiB.back();
-        state.counters["searched_MiB"] = figures.searchedMiB.back();
+        for (int moment = 0; moment < kMoments; ++moment) {
+            mebibytes[moment].push_back(double(resident->at(moment)) / 1024);
+            state.counters[kCounterNames[moment]] = mebibytes[moment].back();
+        }
     }
 }
 
@@ -149,17 +160,19 @@ const QString kBare = QStringLiteral("bare");
 
 void BM_MemoryBare(benchmark::State &state)
 {
-    measure(state, kBare, bench::Programs::Bare(), kGermanWords, 0);
+    measure(state, kBare, bench::Programs::Bare(), kGermanWords, QStringLiteral("Hauss"), 0);
 }
 
 void BM_MemoryGerman(benchmark::State &state)
 {
-    measure(state, QStringLiteral("German"), bench::Programs::German(), kGermanWords, kTypingPauseMs);
+    measure(state, QStringLiteral("German"), bench::Programs::German(), kGermanWords, QStringLiteral("Hauss"),
+            kTypingPauseMs);
 }
 
 void BM_MemoryEnglish(benchmark::State &state)
 {
-    measure(state, QStringLiteral("English"), bench::Programs::English(), kEnglishWords, kTypingPauseMs);
+    measure(state, QStringLiteral("English"), bench::Programs::English(), kEnglishWords,
+            QStringLiteral("housse"), kTypingPauseMs);
 }
 
 void threeChildren(benchmark::internal::Benchmark *benchmark)
@@ -171,24 +184,20 @@ BENCHMARK(BM_MemoryBare)->Apply(threeChildren);
 BENCHMARK(BM_MemoryGerman)->Apply(threeChildren);
 BENCHMARK(BM_MemoryEnglish)->Apply(threeChildren);
 
-double median(const std::vector<double> &values)
+void printSummary(const std::map<QString, std::array<std::vector<double>, kMoments>> &allMebibytes)
 {
-    return bench::Percentile(values, 0.5);
-}
-
-void printSummary(const std::map<QString, Figures> &allFigures)
-{
-    const auto found = allFigures.find(kBare);
-    if (found == allFigures.end())
+    const auto bare = allMebibytes.find(kBare);
+    if (bare == allMebibytes.end())
         return;
-    const double bareIdle = median(found->second.idleMiB);
-    const double bareSearched = median(found->second.searchedMiB);
-    std::printf("\nMedians of VmRSS (ratio to the bare program):\n");
-    for (const auto &[what, figures] : allFigures) {
-        const double idle = median(figures.idleMiB);
-        const double searched = median(figures.searchedMiB);
-        std::printf("  %-9s idle %6.1f MiB (%.2f x)   after 50 searches %6.1f MiB (%.2f x)\n", qPrintable(what),
-                    idle, idle / bareIdle, searched, searched / bareSearched);
+    std::printf("\nMedians of VmRSS, MiB (ratio to the bare program):\n");
+    for (const auto &[what, mebibytes] : allMebibytes) {
+        std::printf("  %-8s", qPrintable(what));
+        for (int moment = 0; moment < kMoments; ++moment) {
+            const double median = bench::Percentile(mebibytes[moment], 0.5);
+            const double bareMedian = bench::Percentile(bare->second[moment], 0.5);
+            std::printf("   %s %5.1f (%.2f x)", kSummaryNames[moment], median, median / bareMedian);
+        }
+        std::printf("\n");
     }
 }
 
@@ -199,20 +208,10 @@ int main(int argc, char **argv)
     qunsetenv("XDG_CONFIG_HOME");
     QCoreApplication app(argc, argv);
     Setting setting;
-    if (!setting.desktop.display.IsReady()) {
-        std::fprintf(stderr, "This benchmark needs Xvfb with the XTEST extension (apt-get install xvfb).\n");
+    if (!bench::StartEachProgramOnce(setting.desktop))
         return 1;
-    }
     gSetting = &setting;
-    std::printf("Children draw on the Xvfb display %s.\n", qPrintable(setting.desktop.display.Name()));
-    // The first start of each edition writes the rest of its preferences.
-    for (const QString &program : {bench::Programs::German(), bench::Programs::English()}) {
-        if (bench::TimeToMap(program, setting.desktop) < 0) {
-            std::fprintf(stderr, "%s did not show its window.\n", qPrintable(program));
-            return 1;
-        }
-    }
     const int status = bench::RunBenchmarks(argc, argv);
-    printSummary(setting.figures);
+    printSummary(setting.mebibytes);
     return status;
 }

@@ -122,21 +122,9 @@ int main(int argc, char **argv)
     qunsetenv("XDG_CONFIG_HOME");
     QCoreApplication app(argc, argv);
     Setting setting;
-    if (!setting.desktop.display.IsReady()) {
-        std::fprintf(stderr, "This benchmark needs Xvfb with the XTEST extension (apt-get install xvfb).\n");
+    if (!bench::StartEachProgramOnce(setting.desktop))
         return 1;
-    }
     gSetting = &setting;
-    std::printf("Children draw on the Xvfb display %s.\n", qPrintable(setting.desktop.display.Name()));
-    // The first start of each edition writes the rest of its preferences; it
-    // also brings the files into the page cache.
-    for (const QString &program :
-         {bench::Programs::German(), bench::Programs::English(), bench::Programs::Bare()}) {
-        if (msToMap(program) < 0) {
-            std::fprintf(stderr, "%s did not show its window.\n", qPrintable(program));
-            return 1;
-        }
-    }
     const int status = bench::RunBenchmarks(argc, argv);
     printSummary(setting.pairs);
     return status;

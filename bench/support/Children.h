@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -172,7 +173,6 @@ public:
     Child(const Child &) = delete;
     Child &operator=(const Child &) = delete;
 
-    pid_t Pid() const { return m_pid; }
     // CLOCK_MONOTONIC just before the exec.
     qint64 StartedNanoseconds() const { return m_started; }
 
@@ -259,6 +259,26 @@ inline qint64 TimeToMap(const QString &program, ChildDesktop &desktop)
     if (!display.AwaitMap(30000, &mapped, [] { QCoreApplication::processEvents(); }))
         return -1;
     return mapped - child.StartedNanoseconds();
+}
+
+// Starts each program once, which writes the rest of a program's
+// preferences and brings its files into the page cache, so that the runs
+// measured are usual starts. False, having said why, when the display or a
+// program's window cannot be had.
+inline bool StartEachProgramOnce(ChildDesktop &desktop)
+{
+    if (!desktop.display.IsReady()) {
+        std::fprintf(stderr, "The benchmark needs Xvfb with the XTEST extension (apt-get install xvfb).\n");
+        return false;
+    }
+    std::printf("Children draw on the Xvfb display %s.\n", qPrintable(desktop.display.Name()));
+    for (const QString &program : {Programs::German(), Programs::English(), Programs::Bare()}) {
+        if (TimeToMap(program, desktop) < 0) {
+            std::fprintf(stderr, "%s did not show its window.\n", qPrintable(program));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace bench

@@ -59,7 +59,8 @@ public:
     bool isEmpty() const { return m_size == 0; }
     bool contains(qint32 key) const
     {
-        return isIndexed(key) ? m_groupByIndex[size_t(key)].count != Span::kNoGroup : m_groupByKey.contains(key);
+        return isIndexed(key) ? m_groupByIndex[size_t(key)].count != Span::kNoGroup
+                              : m_groupByKey.contains(key);
     }
     QList<qint32> keys() const;
     // The members of the group under the key; none for an unknown key.

@@ -171,7 +171,8 @@ TEST_F(SynonymGroups, DamagedFilesGiveTheirMessagesInOrder)
         {"two keys of no group in one word", GroupFile().int32(1).group(1, {0}).int64(0).int32(1).word({97, 98}),
          {wrongReference}, false},
         {"a key left out of the numbering",
-         GroupFile().int32(2).group(0, {0}).group(2, {0}).int64(0).int32(1).word({1, 0}), {wrongReference}, false},
+         GroupFile().int32(2).group(0, {0}).group(2, {0}).int64(0).int32(1).word({1, 0}), {wrongReference},
+         false},
         {"a key of no group in every word",
          [] {
              GroupFile file;
