@@ -40,7 +40,7 @@ public:
     // click (there is none on Xvfb).
     void Focus(Window window);
     // Each character a key press and release, shifted where the keyboard
-    // needs it; umlauts and ß included.
+    // needs it; umlauts and ß included, a character without a key left out.
     void Type(const QString &text);
     // Ctrl+A.
     void SelectAll();
