@@ -59,18 +59,21 @@ void BM_Initialize(benchmark::State &state)
 }
 BENCHMARK(BM_Initialize)->Unit(benchmark::kMillisecond);
 
-// The synonym-group file alone, into the two tables.
-void BM_LoadWL(benchmark::State &state)
+// The synonym-group file alone, into the two tables, for each edition: the
+// German file has few groups with many members, the English one many small
+// groups.
+void BM_LoadWL(benchmark::State &state, const char *edition)
 {
     for (auto _ : state) {
         state.PauseTiming();
         DIC::gGroupDict = {};
         DIC::gWordGroupsDict = {};
         state.ResumeTiming();
-        benchmark::DoNotOptimize(DIC::LoadWL(QStringLiteral("DE"), folders()));
+        benchmark::DoNotOptimize(DIC::LoadWL(QString::fromLatin1(edition), folders()));
     }
 }
-BENCHMARK(BM_LoadWL)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWL, German, "DE")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadWL, English, "EN")->Unit(benchmark::kMillisecond);
 
 void BM_FindWord_CaseSensitive(benchmark::State &state)
 {

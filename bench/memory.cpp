@@ -1,52 +1,52 @@
 // Resident memory (VmRSS) of the program, German and English editions,
-// against a bare Qt program that shows one frameless window holding a line
-// edit, measured side by side in one run: idle after start-up, and after 50
-// different searches.
+// against a bare Qt program built on its own (bench/bare: Qt Widgets only,
+// one frameless 300 x 46 window holding a line edit), measured in one run:
+// idle after start-up, after 50 different searches, and after one more for
+// a word that only the spell checker can judge.
 //
-// Each figure comes from a child process: this executable in a child mode,
-// run in place in the build tree, so that the program loads its edition data
-// from the build's Resources folder. The children draw on a virtual X display
-// that this benchmark starts itself when Xvfb is installed, otherwise on the
-// offscreen platform (printed first). Their HOME has preferences that point
-// the online services at a closed port on 127.0.0.1, so the searches are the
-// local ones (the online requests fail at once; their failure message goes
-// to a desktop that shows no boxes).
+// Each figure comes from a child process started as a desktop starts it:
+// the program's own executable (build/bin/vocabularista-de or -en, in place,
+// so that it loads the edition data from the build's Resources folder) or
+// the bare one, on a virtual X display (Xvfb) that this benchmark starts.
+// The benchmark reads the child's VmRSS from /proc. Their HOME has
+// preferences that point the online services at a server of this benchmark
+// on 127.0.0.1, which answers every request with an empty page: the program
+// sends its requests and reads the answers, which find nothing.
 //
-//   idle:     after the first paint of the window and half a second of
-//             the event loop;
-//   searched: after 50 different words, each put into the search field and
-//             searched to the end of its report (the search starts at once
-//             instead of after the typing pause), then two seconds of the
-//             event loop, as while the user reads the last report. The bare program gets the same 50 words in its
-//             line edit.
+//   idle:     one second after the window was mapped and given the keyboard
+//             focus, once the child has gone quiet (no processor time to
+//             speak of for 0.3 s);
+//   searched: then the 50 words are typed into the field through the
+//             X server (XTEST), each after Ctrl+A so that it replaces the
+//             last one; after each word the program gets the typing pause
+//             and the search runs until the child goes quiet again; then two
+//             seconds more, as while the user reads the last report. The bare
+//             program gets the same keys (without waiting out a pause it
+//             does not have);
+//   unknown:  then one more search, for a word that the word list lacks
+//             (German "Hauss", English "housse"): the program asks the spell
+//             checker about it, which none of the 50 words needs, since the
+//             list knows them all; two seconds more.
+// Left out: a window manager (Xvfb has none), pages shared with other
+// processes (VmRSS counts every resident page of the child, shared or not),
+// and the content of real online answers.
 // The benchmark's time is the child's whole run; the figures are the
 // counters, and a summary with the ratios to the bare program closes the run.
 
-#include "framework/Thread.h"
-#include "search/PMC.h"
 #include "support/Children.h"
+#include "support/Measure.h"
 #include "support/Program.h"
-#include "support/RecordingDesktop.h"
-#include "ui/SearchWin.h"
-#include "ui/Startup.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QLineEdit>
-#include <QTimer>
-#include <QWidget>
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
-
-constexpr const char *kChildMode = "--memory-child";
-const QString kBaseline = QStringLiteral("baseline");
 
 const QStringList kGermanWords = {
     QStringLiteral("Haus"),    QStringLiteral("Baum"),    QStringLiteral("Auto"),    QStringLiteral("gehen"),
@@ -80,148 +80,99 @@ const QStringList kEnglishWords = {
     QStringLiteral("music"),  QStringLiteral("color"),
 };
 
-long residentKiB()
+// The moments at which the resident memory is read.
+enum Moment { Idle, Searched, Unknown, kMoments };
+const char *const kCounterNames[kMoments] = {"idle_MiB", "searched_MiB", "unknown_MiB"};
+const char *const kSummaryNames[kMoments] = {"idle", "after 50 searches", "after a word the list lacks"};
+
+using Resident = std::array<long, kMoments>; // KiB
+
+struct Setting
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-void runEventLoopFor(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-void pumpUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        fw::DoEvents(10);
-}
-
-// The program's own subsystems; once the search window is first painted,
-// the measurement runs in the program's event loop.
-class MeasuringSubsystems : public ProgramSubsystems
-{
-public:
-    explicit MeasuringSubsystems(QStringList words) : m_words(std::move(words)) {}
-
-    void ShowSearchWin() override
-    {
-        new bench::FirstPaint(SearchWin::Instance(), [this] { // owned by the window
-            QTimer::singleShot(0, [this] { measure(); });
-        });
-        ProgramSubsystems::ShowSearchWin();
-    }
-
-private:
-    void measure() const
-    {
-        runEventLoopFor(500);
-        const long idle = residentKiB();
-        SearchWin *const window = SearchWin::Instance();
-        for (const QString &word : m_words) {
-            window->UserInput()->setText(word);
-            window->SearchTimer().SetMode(fw::Timer::ModeOff);
-            PMC::SearchNow();
-            pumpUntil([] { return !PMC::IsAnySearchRunning() && !PMC::gRefreshReportRunning; }, 60000);
-        }
-        runEventLoopFor(2000);
-        bench::Report(QByteArray::number(qint64(idle)) + ' ' + QByteArray::number(qint64(residentKiB())));
-        App::Instance()->Quit(0);
-    }
-
-    QStringList m_words;
+    bench::ChildDesktop desktop;
+    std::map<QString, std::array<std::vector<double>, kMoments>> mebibytes;
 };
 
-int runProgram(int &argc, char **argv, const QString &edition)
+Setting *gSetting = nullptr;
+
+// One child's run; nothing when it did not start, did not show its window
+// or did not go quiet.
+std::optional<Resident> measureChild(const QString &program, const QStringList &words,
+                                     const QString &unknownWord, int typingPauseMs)
 {
-    // The failure message of the refused online requests would wait for a click.
-    RecordingDesktop quiet;
-    const fw::Seam<fw::Desktop::Backend>::Override quietInstalled(quiet);
-    MeasuringSubsystems subsystems(edition == QStringLiteral("Deutsch") ? kGermanWords : kEnglishWords);
-    return RunVocabularista(argc, argv, QStringLiteral("Vocabularista 1.0 ") + edition, subsystems);
+    bench::VirtualDisplay &display = gSetting->desktop.display;
+    display.ForgetEvents();
+    bench::Child child(program, gSetting->desktop.home, display);
+    const bench::VirtualDisplay::Window window =
+        display.AwaitMap(30000, nullptr, [] { QCoreApplication::processEvents(); });
+    if (!window)
+        return std::nullopt;
+    display.Focus(window);
+    bench::PumpFor(1000);
+    if (!child.AwaitQuiet(30000))
+        return std::nullopt;
+    const auto search = [&](const QString &word) {
+        display.SelectAll();
+        display.Type(word);
+        bench::PumpFor(typingPauseMs);
+        return child.AwaitQuiet(60000);
+    };
+
+    Resident resident;
+    resident[Idle] = child.ResidentKiB();
+    for (const QString &word : words) {
+        if (!search(word))
+            return std::nullopt;
+    }
+    bench::PumpFor(2000);
+    resident[Searched] = child.ResidentKiB();
+    if (!search(unknownWord))
+        return std::nullopt;
+    bench::PumpFor(2000);
+    resident[Unknown] = child.ResidentKiB();
+    if (std::any_of(resident.begin(), resident.end(), [](long kib) { return kib <= 0; }))
+        return std::nullopt;
+    return resident;
 }
 
-int runBaseline(int &argc, char **argv)
-{
-    QApplication qtApp(argc, argv);
-    QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    window.setFixedSize(300, 46);
-    auto *const field = new QLineEdit(&window); // owned by the window
-    field->setGeometry(5, 20, 269, 22);
-    new bench::FirstPaint(&window, [field] { // owned by the window
-        QTimer::singleShot(0, [field] {
-            runEventLoopFor(500);
-            const long idle = residentKiB();
-            for (const QString &word : kGermanWords) {
-                field->setText(word);
-                QCoreApplication::processEvents();
-            }
-            runEventLoopFor(2000);
-            bench::Report(QByteArray::number(qint64(idle)) + ' ' + QByteArray::number(qint64(residentKiB())));
-            QCoreApplication::quit();
-        });
-    });
-    window.show();
-    return qtApp.exec();
-}
+// The program waits this long after the last key before it searches; a
+// little more, so that the search has begun when the wait for quiet does.
+constexpr int kTypingPauseMs = 850;
 
-struct Figures
+void measure(benchmark::State &state, const QString &what, const QString &program, const QStringList &words,
+             const QString &unknownWord, int typingPauseMs)
 {
-    std::vector<double> idleMiB;
-    std::vector<double> searchedMiB;
-};
-
-struct Children
-{
-    bench::ChildDisplay display;
-    bench::ChildHome home;
-    std::map<QString, Figures> figures;
-};
-
-Children *gChildren = nullptr;
-
-void measure(benchmark::State &state, const QString &what)
-{
-    Figures &figures = gChildren->figures[what];
+    auto &mebibytes = gSetting->mebibytes[what];
     for (auto _ : state) {
-        const std::optional<QByteArray> output =
-            bench::RunChild({QString::fromLatin1(kChildMode), what}, gChildren->home, gChildren->display);
-        const QList<QByteArray> fields = output ? output->trimmed().split(' ') : QList<QByteArray>();
-        if (fields.size() != 2 || fields.at(0).toLong() <= 0 || fields.at(1).toLong() <= 0) {
+        const std::optional<Resident> resident = measureChild(program, words, unknownWord, typingPauseMs);
+        if (!resident) {
             state.SkipWithError("the child process failed");
             break;
         }
-        figures.idleMiB.push_back(fields.at(0).toDouble() / 1024);
-        figures.searchedMiB.push_back(fields.at(1).toDouble() / 1024);
-        state.counters["idle_MiB"] = figures.idleMiB.back();
-        state.counters["searched_MiB"] = figures.searchedMiB.back();
+        for (int moment = 0; moment < kMoments; ++moment) {
+            mebibytes[moment].push_back(double(resident->at(moment)) / 1024);
+            state.counters[kCounterNames[moment]] = mebibytes[moment].back();
+        }
     }
 }
 
-void BM_MemoryBaseline(benchmark::State &state)
+const QString kBare = QStringLiteral("bare");
+
+void BM_MemoryBare(benchmark::State &state)
 {
-    measure(state, kBaseline);
+    measure(state, kBare, bench::Programs::Bare(), kGermanWords, QStringLiteral("Hauss"), 0);
 }
 
 void BM_MemoryGerman(benchmark::State &state)
 {
-    measure(state, QStringLiteral("Deutsch"));
+    measure(state, QStringLiteral("German"), bench::Programs::German(), kGermanWords, QStringLiteral("Hauss"),
+            kTypingPauseMs);
 }
 
 void BM_MemoryEnglish(benchmark::State &state)
 {
-    measure(state, QStringLiteral("English"));
+    measure(state, QStringLiteral("English"), bench::Programs::English(), kEnglishWords,
+            QStringLiteral("housse"), kTypingPauseMs);
 }
 
 void threeChildren(benchmark::internal::Benchmark *benchmark)
@@ -229,28 +180,24 @@ void threeChildren(benchmark::internal::Benchmark *benchmark)
     benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 }
 
-BENCHMARK(BM_MemoryBaseline)->Apply(threeChildren);
+BENCHMARK(BM_MemoryBare)->Apply(threeChildren);
 BENCHMARK(BM_MemoryGerman)->Apply(threeChildren);
 BENCHMARK(BM_MemoryEnglish)->Apply(threeChildren);
 
-double median(std::vector<double> values)
+void printSummary(const std::map<QString, std::array<std::vector<double>, kMoments>> &allMebibytes)
 {
-    return values.empty() ? 0 : (std::sort(values.begin(), values.end()), values[values.size() / 2]);
-}
-
-void printSummary(const Children &children)
-{
-    const auto found = children.figures.find(kBaseline);
-    if (found == children.figures.end())
+    const auto bare = allMebibytes.find(kBare);
+    if (bare == allMebibytes.end())
         return;
-    const double bareIdle = median(found->second.idleMiB);
-    const double bareSearched = median(found->second.searchedMiB);
-    std::printf("\nMedians of VmRSS (ratio to the bare program):\n");
-    for (const auto &[what, figures] : children.figures) {
-        const double idle = median(figures.idleMiB);
-        const double searched = median(figures.searchedMiB);
-        std::printf("  %-9s idle %6.1f MiB (%.2f x)   after 50 searches %6.1f MiB (%.2f x)\n", qPrintable(what),
-                    idle, idle / bareIdle, searched, searched / bareSearched);
+    std::printf("\nMedians of VmRSS, MiB (ratio to the bare program):\n");
+    for (const auto &[what, mebibytes] : allMebibytes) {
+        std::printf("  %-8s", qPrintable(what));
+        for (int moment = 0; moment < kMoments; ++moment) {
+            const double median = bench::Percentile(mebibytes[moment], 0.5);
+            const double bareMedian = bench::Percentile(bare->second[moment], 0.5);
+            std::printf("   %s %5.1f (%.2f x)", kSummaryNames[moment], median, median / bareMedian);
+        }
+        std::printf("\n");
     }
 }
 
@@ -258,17 +205,13 @@ void printSummary(const Children &children)
 
 int main(int argc, char **argv)
 {
-    if (argc > 2 && std::strcmp(argv[1], kChildMode) == 0) {
-        const QString what = QString::fromLocal8Bit(argv[2]);
-        return what == kBaseline ? runBaseline(argc, argv) : runProgram(argc, argv, what);
-    }
-
     qunsetenv("XDG_CONFIG_HOME");
     QCoreApplication app(argc, argv);
-    Children children;
-    gChildren = &children;
-    std::printf("Children draw on the %s.\n", qPrintable(children.display.Description()));
+    Setting setting;
+    if (!bench::StartEachProgramOnce(setting.desktop))
+        return 1;
+    gSetting = &setting;
     const int status = bench::RunBenchmarks(argc, argv);
-    printSummary(children);
+    printSummary(setting.mebibytes);
     return status;
 }

@@ -111,22 +111,27 @@ std::vector<double> TimeRawHunspell(benchmark::State &state, const std::vector<W
     return perWord;
 }
 
+// Setting the language loads nothing: the first check loads the checks' copy
+// of the dictionary, and a later check finds it loaded.
 void BM_DictionaryLoad(benchmark::State &state)
 {
-    std::vector<double> first;
-    std::vector<double> again;
+    std::vector<double> setLanguage;
+    std::vector<double> firstCheck;
+    std::vector<double> laterCheck;
+    const auto timed = [](std::vector<double> &times, const auto &call) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(call());
+        times.push_back(MillisecondsSince(start));
+    };
     for (auto _ : state) {
         platform::SetDictionaryFolder(kFolder); // drops every loaded dictionary
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SSC::SetLanguage("de"));
-        first.push_back(MillisecondsSince(start));
-        start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(SSC::SetLanguage("de"));
-        benchmark::DoNotOptimize(SSC::CheckString("Haus", "de"));
-        again.push_back(MillisecondsSince(start));
+        timed(setLanguage, [] { return SSC::SetLanguage("de"); });
+        timed(firstCheck, [] { return SSC::CheckString("Haus", "de"); });
+        timed(laterCheck, [] { return SSC::CheckString("Haus", "de"); });
     }
-    state.counters["de_load_ms"] = bench::Percentile(first, 0.5);
-    state.counters["de_again_ms"] = bench::Percentile(again, 0.5);
+    state.counters["de_set_language_ms"] = bench::Percentile(setLanguage, 0.5);
+    state.counters["de_first_check_ms"] = bench::Percentile(firstCheck, 0.5);
+    state.counters["de_later_check_ms"] = bench::Percentile(laterCheck, 0.5);
 }
 BENCHMARK(BM_DictionaryLoad)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,26 +1,38 @@
 #pragma once
 
-// Benchmarks that start the program as a child process: this executable in
-// a child mode, in place in the build tree (so that the program finds the
-// edition data in the build's Resources folder, as an installed program finds
-// its own), with a HOME of its own, on a display of its own where there is one.
+// Benchmarks that start programs as child processes, as a desktop starts
+// them: the program's own executables in place in the build tree (so that
+// they find the edition data in the build's Resources folder, as an
+// installed program finds its own) and the bare baseline program built on
+// its own, each exec'd with the same environment, a HOME of their own and a
+// virtual display.
 
+#include "VirtualDisplay.h"
 #include "core/PREFS.h"
 #include "sources/ServiceSettings.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcessEnvironment>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QWidget>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <functional>
-#include <optional>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -31,118 +43,77 @@ inline qint64 MonotonicNanoseconds()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// One line on the standard output, at once: the parent reads it.
-inline void Report(const QByteArray &line)
+// Runs the benchmark's own event loop for a while (the local services answer
+// meanwhile).
+inline void PumpFor(int milliseconds)
 {
-    std::printf("%s\n", line.constData());
-    std::fflush(stdout);
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
-// A virtual X display (Xvfb) for the children, so that mapping and painting
-// the window cost what they cost on a desktop. Without Xvfb the children use
-// the offscreen platform, which hides those costs; Description says which.
-class ChildDisplay
+// The executables the children run.
+struct Programs
 {
-public:
-    ChildDisplay()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        // Xvfb picks a free display and writes its number once it accepts
-        // clients.
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                              QStringLiteral("1280x1024x24")});
-        if (!m_server.waitForStarted(5000))
-            return;
-        while (m_display.isEmpty() && m_server.waitForReadyRead(10000)) {
-            const QByteArray number = m_server.readAllStandardOutput().trimmed();
-            if (!number.isEmpty())
-                m_display = QStringLiteral(":") + QString::fromLatin1(number);
-        }
-    }
-
-    ~ChildDisplay()
-    {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            m_server.waitForFinished(5000);
-        }
-    }
-
-    ChildDisplay(const ChildDisplay &) = delete;
-    ChildDisplay &operator=(const ChildDisplay &) = delete;
-
-    void SetUp(QProcessEnvironment &environment) const
-    {
-        if (m_display.isEmpty()) {
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        } else {
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            environment.insert(QStringLiteral("DISPLAY"), m_display);
-        }
-    }
-
-    QString Description() const
-    {
-        return m_display.isEmpty() ? QStringLiteral("offscreen platform (Xvfb not found)")
-                                   : QStringLiteral("Xvfb display %1").arg(m_display);
-    }
-
-private:
-    QProcess m_server;
-    QString m_display;
+    static QString Bare() { return QStringLiteral(VOCABULARISTA_BENCH_DIR "/bare_window"); }
+    static QString German() { return QStringLiteral(VOCABULARISTA_BIN_DIR "/vocabularista-de"); }
+    static QString English() { return QStringLiteral(VOCABULARISTA_BIN_DIR "/vocabularista-en"); }
 };
 
-// Calls back once, on the first paint of the widget: the moment the user
-// sees the window.
-class FirstPaint : public QObject
+// The online word services on 127.0.0.1, answering every request at once
+// with an empty page: the program asks them as it asks the real ones, finds
+// nothing in their answers, and nothing leaves the machine.
+class LocalServices
 {
 public:
-    FirstPaint(QWidget *widget, std::function<void()> painted)
-        : QObject(widget), m_painted(std::move(painted))
+    LocalServices()
     {
-        widget->installEventFilter(this);
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *const socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                                 [socket] { answerWhenComplete(*socket); });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && m_painted) {
-            watched->removeEventFilter(this);
-            std::exchange(m_painted, nullptr)();
-        }
-        return false;
-    }
+    QString Url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
 
 private:
-    std::function<void()> m_painted;
+    // Answers once the headers and the body they announce are in.
+    static void answerWhenComplete(QTcpSocket &socket)
+    {
+        QByteArray request = socket.property("request").toByteArray() + socket.readAll();
+        socket.setProperty("request", request);
+        const qsizetype headerEnd = request.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return;
+        qsizetype length = 0;
+        for (const QByteArray &line : request.left(headerEnd).split('\n')) {
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(15).trimmed().toLongLong();
+        }
+        if (request.size() < headerEnd + 4 + length)
+            return;
+        socket.write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 0\r\n\r\n");
+        socket.disconnectFromHost();
+    }
+
+    QTcpServer m_server;
 };
 
-// An address at a local port that refuses connections, so that online
-// requests end at once and nothing leaves the machine.
-inline QString ClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const QString url = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
-    probe.close();
-    return url;
-}
-
-// A HOME whose preferences send the online requests to a closed port.
+// A HOME whose preferences send the online requests to the local services.
 class ChildHome
 {
 public:
-    ChildHome()
+    explicit ChildHome(const QString &servicesUrl)
     {
         const QByteArray oldHome = qgetenv("HOME");
         qputenv("HOME", m_folder.path().toLocal8Bit());
         PREFS::Initialize();
-        const QString url = ClosedPort();
-        PREFS::Store(ServiceSettings::cWordCorpusURLRow, url);
-        PREFS::Store(ServiceSettings::cLexicalDatabaseURLRow, url);
+        PREFS::Store(ServiceSettings::cWordCorpusURLRow, servicesUrl);
+        PREFS::Store(ServiceSettings::cLexicalDatabaseURLRow, servicesUrl);
         PREFS::gPrefsDB.reset();
         qputenv("HOME", oldHome);
     }
@@ -153,25 +124,161 @@ private:
     QTemporaryDir m_folder;
 };
 
-// Runs this executable with the arguments; its standard output, or nothing
-// when it failed. Needs a QCoreApplication.
-inline std::optional<QByteArray> RunChild(const QStringList &arguments, const ChildHome &home,
-                                          const ChildDisplay &display, qint64 *startNanoseconds = nullptr)
+// One program run by the benchmark: exec'd at once, its output discarded,
+// ended by SIGTERM (the program's quit; the bare one simply ends) when it
+// goes.
+class Child
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.Path());
-    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    display.SetUp(environment);
+public:
+    Child(const QString &program, const ChildHome &home, const VirtualDisplay &display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.Path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display.Name());
+        std::vector<QByteArray> variables;
+        for (const QString &variable : environment.toStringList())
+            variables.push_back(variable.toLocal8Bit());
+        std::vector<char *> envp;
+        for (QByteArray &variable : variables)
+            envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        QByteArray path = program.toLocal8Bit();
+        char *const argv[] = {path.data(), nullptr};
 
-    QProcess child;
-    child.setProcessEnvironment(environment);
-    child.setStandardErrorFile(QProcess::nullDevice());
-    if (startNanoseconds)
-        *startNanoseconds = MonotonicNanoseconds();
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(120000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return std::nullopt;
-    return child.readAllStandardOutput();
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        m_started = MonotonicNanoseconds();
+        if (posix_spawn(&m_pid, path.constData(), &files, nullptr, argv, envp.data()) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&files);
+    }
+
+    ~Child()
+    {
+        if (!IsRunning())
+            return;
+        kill(m_pid, SIGTERM);
+        for (int waited = 0; waited < 5000 && IsRunning(); waited += 10)
+            PumpFor(10);
+        if (IsRunning()) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    Child(const Child &) = delete;
+    Child &operator=(const Child &) = delete;
+
+    // CLOCK_MONOTONIC just before the exec.
+    qint64 StartedNanoseconds() const { return m_started; }
+
+    bool IsRunning()
+    {
+        if (m_pid <= 0)
+            return false;
+        if (waitpid(m_pid, nullptr, WNOHANG) == m_pid)
+            m_pid = 0;
+        return m_pid > 0;
+    }
+
+    // VmRSS in KiB; -1 when the child is gone.
+    long ResidentKiB() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(m_pid));
+        if (m_pid <= 0 || !status.open(QIODevice::ReadOnly))
+            return -1;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+        return -1;
+    }
+
+    // Processor time of all the child's threads so far.
+    qint64 CpuNanoseconds() const
+    {
+        qint64 total = 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(m_pid));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile schedstat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+            if (schedstat.open(QIODevice::ReadOnly))
+                total += schedstat.readAll().split(' ').value(0).toLongLong();
+        }
+        return total;
+    }
+
+    // Waits until the child has used almost no processor time for a while
+    // (its searches over, the report written); false when that did not
+    // happen within `timeoutMs` or the child is gone.
+    bool AwaitQuiet(int timeoutMs)
+    {
+        constexpr qint64 kWindow = 300'000'000;        // ns
+        constexpr qint64 kBudget = 3'000'000;          // ns of processor time within the window
+        std::deque<std::pair<qint64, qint64>> samples; // (time, processor time)
+        const qint64 deadline = MonotonicNanoseconds() + qint64(timeoutMs) * 1'000'000;
+        while (IsRunning() && MonotonicNanoseconds() < deadline) {
+            const qint64 now = MonotonicNanoseconds();
+            samples.emplace_back(now, CpuNanoseconds());
+            while (samples.size() > 1 && now - samples[1].first >= kWindow)
+                samples.pop_front();
+            if (now - samples.front().first >= kWindow
+                && samples.back().second - samples.front().second <= kBudget)
+                return true;
+            PumpFor(20);
+        }
+        return false;
+    }
+
+private:
+    pid_t m_pid = 0;
+    qint64 m_started = 0;
+};
+
+// What every child shares: the display, the local services and the HOME.
+struct ChildDesktop
+{
+    VirtualDisplay display;
+    LocalServices services;
+    ChildHome home{services.Url()};
+};
+
+// Starts the program and waits for its first window to be mapped: the
+// nanoseconds from just before the exec to the moment the benchmark learns of
+// the map, or -1 when that took more than half a minute. The child is ended
+// before this returns.
+inline qint64 TimeToMap(const QString &program, ChildDesktop &desktop)
+{
+    VirtualDisplay &display = desktop.display;
+    display.ForgetEvents();
+    Child child(program, desktop.home, display);
+    qint64 mapped = 0;
+    if (!display.AwaitMap(30000, &mapped, [] { QCoreApplication::processEvents(); }))
+        return -1;
+    return mapped - child.StartedNanoseconds();
+}
+
+// Starts each program once, which writes the rest of a program's
+// preferences and brings its files into the page cache, so that the runs
+// measured are usual starts. False, having said why, when the display or a
+// program's window cannot be had.
+inline bool StartEachProgramOnce(ChildDesktop &desktop)
+{
+    if (!desktop.display.IsReady()) {
+        std::fprintf(stderr, "The benchmark needs Xvfb with the XTEST extension (apt-get install xvfb).\n");
+        return false;
+    }
+    std::printf("Children draw on the Xvfb display %s.\n", qPrintable(desktop.display.Name()));
+    for (const QString &program : {Programs::German(), Programs::English(), Programs::Bare()}) {
+        if (TimeToMap(program, desktop) < 0) {
+            std::fprintf(stderr, "%s did not show its window.\n", qPrintable(program));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace bench

@@ -48,32 +48,47 @@ private:
 
 // Group key -> the group's member word numbers in file order. All members
 // lie in one array; a key that comes again takes the later group's members.
+// The edition data number their groups 0, 1, 2 and so on: such keys index a
+// vector, which a look-up reaches in one step (a hash of a hundred thousand
+// groups costs a cache miss or two per look-up); any other key goes into a
+// hash.
 class GroupTable
 {
 public:
-    qsizetype size() const { return m_groupByKey.size(); }
-    bool isEmpty() const { return m_groupByKey.isEmpty(); }
-    bool contains(qint32 key) const { return m_groupByKey.contains(key); }
-    QList<qint32> keys() const { return m_groupByKey.keys(); }
+    qsizetype size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    bool contains(qint32 key) const
+    {
+        return isIndexed(key) ? m_groupByIndex[size_t(key)].count != Span::kNoGroup
+                              : m_groupByKey.contains(key);
+    }
+    QList<qint32> keys() const;
     // The members of the group under the key; none for an unknown key.
     NumberRun value(qint32 key) const;
 
     // Filling, in file order: a group's members, then its key. Members of a
-    // group that never gets its key belong to no group.
+    // group that never gets its key belong to no group. The keys 0 to
+    // groups - 1 are indexed directly.
     void reserveGroups(qsizetype groups);
     void appendMember(qint32 word) { m_members.append(word); }
     void endGroup(qint32 key);
     // Gives back the storage that the filling took but did not use.
-    void squeeze() { m_members.squeeze(); }
+    void squeeze();
 
 private:
     struct Span
     {
+        static constexpr quint32 kNoGroup = ~0u; // a count no group has
         quint32 first = 0;
-        quint32 count = 0;
+        quint32 count = kNoGroup;
     };
 
-    QHash<qint32, Span> m_groupByKey;
+    const Span *find(qint32 key) const;
+    bool isIndexed(qint32 key) const { return key >= 0 && size_t(key) < m_groupByIndex.size(); }
+
+    std::vector<Span> m_groupByIndex;
+    QHash<qint32, Span> m_groupByKey; // the keys outside m_groupByIndex
+    qsizetype m_size = 0;
     QList<qint32> m_members;
     quint32 m_groupStart = 0; // where the members of the group being read begin
 };

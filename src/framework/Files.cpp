@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QtEndian>
 
 #include <cerrno>
 #include <cstdio>
@@ -165,31 +164,6 @@ BinaryStream::BinaryStream(QByteArray data)
 void BinaryStream::SetLittleEndian(bool littleEndian)
 {
     m_littleEndian = littleEndian;
-}
-
-template<typename T>
-T BinaryStream::read()
-{
-    if (m_position + qint64(sizeof(T)) > m_data.size())
-        throw EndOfFileError();
-    const char *bytes = m_data.constData() + m_position;
-    m_position += sizeof(T);
-    return m_littleEndian ? qFromLittleEndian<T>(bytes) : qFromBigEndian<T>(bytes);
-}
-
-qint16 BinaryStream::ReadInt16()
-{
-    return read<qint16>();
-}
-
-qint32 BinaryStream::ReadInt32()
-{
-    return read<qint32>();
-}
-
-qint64 BinaryStream::ReadInt64()
-{
-    return read<qint64>();
 }
 
 bool BinaryStream::EndOfFile() const

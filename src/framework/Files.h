@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -62,23 +63,32 @@ public:
 };
 
 // Reads integers from a whole file held in memory. Big-endian unless set
-// otherwise; a read past the end throws EndOfFileError.
+// otherwise; a read past the end throws EndOfFileError. The reads are inline:
+// files of hundreds of thousands of entries are read an integer at a time.
 class BinaryStream
 {
 public:
     explicit BinaryStream(QByteArray data);
 
     void SetLittleEndian(bool littleEndian);
-    qint16 ReadInt16();
-    qint32 ReadInt32();
-    qint64 ReadInt64();
+    qint16 ReadInt16() { return read<qint16>(); }
+    qint32 ReadInt32() { return read<qint32>(); }
+    qint64 ReadInt64() { return read<qint64>(); }
     bool EndOfFile() const;
     qint64 Position() const;
     qint64 Length() const;
     void Close();
 
 private:
-    template<typename T> T read();
+    template<typename T>
+    T read()
+    {
+        if (m_position + qint64(sizeof(T)) > m_data.size())
+            throw EndOfFileError();
+        const char *bytes = m_data.constData() + m_position;
+        m_position += sizeof(T);
+        return m_littleEndian ? qFromLittleEndian<T>(bytes) : qFromBigEndian<T>(bytes);
+    }
 
     QByteArray m_data;
     qint64 m_position = 0;

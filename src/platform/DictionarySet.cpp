@@ -47,12 +47,6 @@ std::vector<std::string> DictionaryNamesFor(const std::string &folder, const std
     return {name};
 }
 
-void DictionarySet::Expect(const std::string &name, Loading loading)
-{
-    if (!Has(name))
-        m_entries[name].loading = std::move(loading);
-}
-
 std::vector<const SpellDictionary *> DictionarySet::Get(const std::vector<std::string> &names)
 {
     std::vector<const SpellDictionary *> dictionaries;
@@ -65,14 +59,10 @@ std::vector<const SpellDictionary *> DictionarySet::Get(const std::vector<std::s
 
 const SpellDictionary *DictionarySet::dictionaryNamed(const std::string &name)
 {
-    auto it = m_entries.find(name);
-    if (it == m_entries.end()) {
-        it = m_entries.emplace(name, Entry{}).first;
-        it->second.dictionary = SpellDictionary::Load(m_folder, name);
-    } else if (it->second.loading.valid()) {
-        it->second.dictionary = it->second.loading.get();
-    }
-    return it->second.dictionary.get();
+    auto it = m_dictionaries.find(name);
+    if (it == m_dictionaries.end())
+        it = m_dictionaries.emplace(name, SpellDictionary::Load(m_folder, name)).first;
+    return it->second.get();
 }
 
 bool DictionarySet::Spell(const std::vector<std::string> &names, const std::string &utf8Word)

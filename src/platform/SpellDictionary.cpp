@@ -2,10 +2,13 @@
 
 #include <hunspell/hunspell.hxx>
 
+#include <atomic>
 #include <filesystem>
 
 namespace platform {
 namespace {
+
+std::atomic<int> gLoads = 0;
 
 bool IsUtf8Name(const std::string &encoding)
 {
@@ -24,6 +27,7 @@ std::unique_ptr<SpellDictionary> SpellDictionary::Load(const std::string &folder
     if (!std::filesystem::is_regular_file(aff, error) || !std::filesystem::is_regular_file(dic, error))
         return nullptr;
     try {
+        ++gLoads;
         auto hunspell = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
         const std::string encoding = hunspell->get_dict_encoding();
         return std::unique_ptr<SpellDictionary>(new SpellDictionary(std::move(hunspell), encoding));
@@ -34,11 +38,14 @@ std::unique_ptr<SpellDictionary> SpellDictionary::Load(const std::string &folder
     }
 }
 
+int SpellDictionary::LoadsSoFar()
+{
+    return gLoads;
+}
+
 SpellDictionary::SpellDictionary(std::unique_ptr<Hunspell> hunspell, const std::string &encoding)
     : m_hunspell(std::move(hunspell))
-    , m_isUtf8(IsUtf8Name(encoding))
-    , m_toDictionary("UTF-8", encoding.c_str())
-    , m_fromDictionary(encoding.c_str(), "UTF-8")
+    , m_conversions(IsUtf8Name(encoding) ? nullptr : std::make_unique<Conversions>(encoding))
 {
 }
 
@@ -46,23 +53,23 @@ SpellDictionary::~SpellDictionary() = default;
 
 bool SpellDictionary::Spell(const std::string &utf8Word) const
 {
-    if (m_isUtf8)
+    if (!m_conversions)
         return m_hunspell->spell(utf8Word);
     // A word with letters the dictionary's encoding lacks cannot be in it.
-    const std::optional<std::string> word = m_toDictionary.Convert(utf8Word);
+    const std::optional<std::string> word = m_conversions->toDictionary.Convert(utf8Word);
     return word && m_hunspell->spell(*word);
 }
 
 std::vector<std::string> SpellDictionary::Suggest(const std::string &utf8Word) const
 {
-    if (m_isUtf8)
+    if (!m_conversions)
         return m_hunspell->suggest(utf8Word);
-    const std::optional<std::string> word = m_toDictionary.Convert(utf8Word);
+    const std::optional<std::string> word = m_conversions->toDictionary.Convert(utf8Word);
     if (!word)
         return {};
     std::vector<std::string> suggestions;
     for (const std::string &suggestion : m_hunspell->suggest(*word)) {
-        if (std::optional<std::string> utf8 = m_fromDictionary.Convert(suggestion))
+        if (std::optional<std::string> utf8 = m_conversions->fromDictionary.Convert(suggestion))
             suggestions.push_back(std::move(*utf8));
     }
     return suggestions;

@@ -20,18 +20,32 @@ public:
     // be built.
     static std::unique_ptr<SpellDictionary> Load(const std::string &folder,
                                                  const std::string &name);
+    // How many dictionaries Load has built in this process so far, on any
+    // thread: each takes megabytes, so when that happens matters.
+    static int LoadsSoFar();
+
     ~SpellDictionary();
 
     bool Spell(const std::string &utf8Word) const;
     std::vector<std::string> Suggest(const std::string &utf8Word) const;
 
 private:
+    // To and from a dictionary that is not in UTF-8.
+    struct Conversions
+    {
+        explicit Conversions(const std::string &encoding)
+            : toDictionary("UTF-8", encoding.c_str()), fromDictionary(encoding.c_str(), "UTF-8")
+        {
+        }
+
+        fw::TextConverter toDictionary;
+        fw::TextConverter fromDictionary;
+    };
+
     SpellDictionary(std::unique_ptr<Hunspell> hunspell, const std::string &encoding);
 
     std::unique_ptr<Hunspell> m_hunspell;
-    bool m_isUtf8;
-    fw::TextConverter m_toDictionary;
-    fw::TextConverter m_fromDictionary;
+    std::unique_ptr<Conversions> m_conversions; // none for a UTF-8 dictionary
 };
 
 } // namespace platform

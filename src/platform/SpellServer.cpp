@@ -12,6 +12,11 @@ std::string DictionaryFolder()
     return SpellServer::Instance().Folder();
 }
 
+void PrepareSuggestions()
+{
+    SpellServer::Instance().PrepareSuggestions();
+}
+
 SpellServer &SpellServer::Instance()
 {
     static SpellServer server;
@@ -29,24 +34,28 @@ void SpellServer::SetFolder(const std::string &folder)
     m_folder = folder;
     m_names.clear();
     m_dictionaries = std::make_unique<DictionarySet>(folder);
+    m_preparedLanguage.reset();
 }
 
 bool SpellServer::SetLanguage(const std::string &language)
 {
-    // The answer rests on the files being there; loading them takes tens of
-    // milliseconds, which the first check or guess waits for if it must.
-    const std::vector<std::string> &names = namesFor(language);
-    if (names.empty())
+    // The answer rests on the files being there. Each copy of a dictionary
+    // takes megabytes and tens of milliseconds to load: it loads when it is
+    // first needed, which may never be.
+    if (namesFor(language).empty())
         return false;
     m_language = language;
-    // One dictionary at a time on the worker, this thread's copies first:
-    // a second loader would only compete with the start-up for the machine.
-    for (const std::string &name : names) {
-        if (!m_dictionaries->Has(name))
-            m_dictionaries->Expect(name, worker().LoadForCaller(name));
-    }
-    worker().Preload(names);
     return true;
+}
+
+void SpellServer::PrepareSuggestions()
+{
+    if (m_preparedLanguage == m_language)
+        return;
+    m_preparedLanguage = m_language;
+    const std::vector<std::string> &names = namesFor(m_language);
+    if (!names.empty())
+        worker().Preload(names);
 }
 
 bool SpellServer::Spell(const std::string &language, const std::string &utf8Word)

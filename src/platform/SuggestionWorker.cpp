@@ -12,8 +12,7 @@ struct Overloaded : Handlers...
 } // namespace
 
 SuggestionWorker::SuggestionWorker(std::string folder)
-    : m_folder(std::move(folder))
-    , m_dictionaries(m_folder)
+    : m_dictionaries(std::move(folder))
     , m_thread([this] { run(); })
 {
 }
@@ -31,7 +30,6 @@ SuggestionWorker::~SuggestionWorker()
         std::visit(Overloaded{
                        [](SuggestRequest &r) { r.answer.set_value({}); },
                        [](PreloadRequest &) {},
-                       [](LoadRequest &r) { r.dictionary.set_value(nullptr); },
                    },
                    request);
     }
@@ -50,14 +48,6 @@ std::future<std::vector<std::string>> SuggestionWorker::Suggest(
 void SuggestionWorker::Preload(std::vector<std::string> dictionaryNames)
 {
     enqueue(PreloadRequest{std::move(dictionaryNames)});
-}
-
-DictionarySet::Loading SuggestionWorker::LoadForCaller(std::string dictionaryName)
-{
-    LoadRequest request{std::move(dictionaryName), {}};
-    auto dictionary = request.dictionary.get_future();
-    enqueue(std::move(request));
-    return dictionary;
 }
 
 void SuggestionWorker::enqueue(Request request)
@@ -97,11 +87,6 @@ void SuggestionWorker::handle(SuggestRequest &request)
 void SuggestionWorker::handle(PreloadRequest &request)
 {
     m_dictionaries.Get(request.dictionaryNames);
-}
-
-void SuggestionWorker::handle(LoadRequest &request)
-{
-    request.dictionary.set_value(SpellDictionary::Load(m_folder, request.dictionaryName));
 }
 
 } // namespace platform

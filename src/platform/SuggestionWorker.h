@@ -30,10 +30,9 @@ public:
 
     std::future<std::vector<std::string>> Suggest(std::vector<std::string> dictionaryNames,
                                                   std::string utf8Word);
-    // Loads the dictionaries ahead of the first request.
+    // Loads the dictionaries ahead of the first request; a request made
+    // meanwhile is answered once they are in.
     void Preload(std::vector<std::string> dictionaryNames);
-    // Loads a dictionary for the thread that asks, which owns it from then on.
-    DictionarySet::Loading LoadForCaller(std::string dictionaryName);
 
 private:
     struct SuggestRequest
@@ -46,20 +45,13 @@ private:
     {
         std::vector<std::string> dictionaryNames;
     };
-    struct LoadRequest
-    {
-        std::string dictionaryName;
-        std::promise<std::unique_ptr<SpellDictionary>> dictionary;
-    };
-    using Request = std::variant<SuggestRequest, PreloadRequest, LoadRequest>;
+    using Request = std::variant<SuggestRequest, PreloadRequest>;
 
     void enqueue(Request request);
     void run();
     void handle(SuggestRequest &request);
     void handle(PreloadRequest &request);
-    void handle(LoadRequest &request);
 
-    const std::string m_folder;
     DictionarySet m_dictionaries; // touched by the worker thread only
     std::mutex m_mutex;
     std::condition_variable m_wake;

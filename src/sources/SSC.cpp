@@ -6,6 +6,7 @@
 #include "framework/Thread.h"
 #include "platform/CFRuntime.h"
 #include "platform/ObjCRuntime.h"
+#include "platform/SpellServer.h"
 
 namespace SSC {
 namespace {
@@ -89,6 +90,11 @@ QStringList GetGuessesForWord(const QString &word)
         fw::Yield();
     }
     return guesses;
+}
+
+void PrepareGuesses()
+{
+    platform::PrepareSuggestions();
 }
 
 } // namespace SSC

@@ -14,6 +14,10 @@ void Initialize();
 bool SetLanguage(const QString &language);
 bool CheckString(const QString &word, const QString &language);
 QStringList GetGuessesForWord(const QString &word);
+// Lets the checker load what GetGuessesForWord needs in the background, once
+// a search is on its way (the user has begun to type), rather than at
+// start-up or when the first guesses are asked for.
+void PrepareGuesses();
 qint32 GetNSSpellChecker();
 qint32 GetSpellTag();
 

@@ -9,6 +9,7 @@
 #include "framework/ContextualMenu.h"
 #include "framework/Desktop.h"
 #include "search/PMC.h"
+#include "sources/SSC.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,7 +19,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 SearchWin *SearchWin::Instance()
 {
@@ -49,7 +53,7 @@ SearchWin::SearchWin()
     m_progressWheel->setVisible(false);
 
     m_winTitleFake->setObjectName(QStringLiteral("WinTitleFake"));
-    m_winTitleFake->SetBackdrop(Pictures::WinTitle());
+    m_winTitleFake->SetBackdrop(&Pictures::WinTitle);
     m_winTitleFake->setGeometry(0, 1, 300, 16);
     m_winTitleFake->setEnabled(false);
 
@@ -152,6 +156,9 @@ void SearchWin::SearchOrRetry(fw::Timer &searchTimer)
 void SearchWin::UserInput_TextChange()
 {
     StartSearchWait(m_searchTimer);
+    // Every search ends by asking the spell checker for guesses: their
+    // dictionary loads while the user types, hidden by the typing pause.
+    SSC::PrepareGuesses();
 }
 
 bool SearchWin::UserInput_KeyDown(const QString &key)
@@ -210,17 +217,33 @@ void SearchWin::FinishedSoundexSearchTimer_Action()
 
 void SearchWin::Open()
 {
-    QPixmap picture;
+    QPixmap (*edition)() = nullptr;
     if (DIC::IsDE())
-        picture = Pictures::WinTitleDE();
+        edition = &Pictures::WinTitleDE;
     else if (DIC::IsEN())
-        picture = Pictures::WinTitleEN();
-    if (!picture.isNull())
-        m_winTitleFake->SetBackdrop(picture);
+        edition = &Pictures::WinTitleEN;
+    // The neutral picture stays where the edition's is missing.
+    if (edition) {
+        m_winTitleFake->SetBackdrop([edition] {
+            const QPixmap picture = edition();
+            return picture.isNull() ? Pictures::WinTitle() : picture;
+        });
+    }
+    m_iconAfterPaint = true;
+}
+
+void SearchWin::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
     // Every window of the program, message boxes included, shows the icon
-    // of the About box in task bars and window lists.
-    if (const QPixmap icon = Pictures::EditionIcon(); !icon.isNull())
-        QApplication::setWindowIcon(QIcon(icon));
+    // of the About box in task bars and window lists. Nothing in the window
+    // shows it: it is made once the window has been painted.
+    if (std::exchange(m_iconAfterPaint, false)) {
+        QTimer::singleShot(0, this, [] {
+            if (const QPixmap icon = Pictures::EditionIcon(); !icon.isNull())
+                QApplication::setWindowIcon(QIcon(icon));
+        });
+    }
 }
 
 QString SearchWin::UserInputText() const

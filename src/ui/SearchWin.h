@@ -60,8 +60,8 @@ public:
     void RefreshLaterTimer_Action();
     void SocketTimeOut_Action();
     void FinishedSoundexSearchTimer_Action();
-    // The title picture and the windows' icon of the edition, once the
-    // edition is known.
+    // The title picture of the edition, once the edition is known, and the
+    // windows' icon of the edition after the next paint.
     void Open();
 
     // SearchWinControls
@@ -90,6 +90,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -113,6 +114,7 @@ private:
     fw::Thread m_soundexSearchThread;
 
     bool m_opened = false;
+    bool m_iconAfterPaint = false;
     // Where the title strip was grabbed, while the window follows the mouse
     // by itself.
     bool m_dragging = false;

@@ -3,6 +3,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <utility>
+
 TitleStrip::TitleStrip(QWidget *parent)
     : QWidget(parent)
 {
@@ -10,14 +12,17 @@ TitleStrip::TitleStrip(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TitleStrip::SetBackdrop(const QPixmap &picture)
+void TitleStrip::SetBackdrop(Picture picture)
 {
-    m_backdrop = picture;
+    m_picture = std::move(picture);
+    m_backdrop = QPixmap();
     update();
 }
 
 void TitleStrip::paintEvent(QPaintEvent *)
 {
+    if (m_picture)
+        m_backdrop = std::exchange(m_picture, nullptr)();
     QPainter painter(this);
     if (!m_backdrop.isNull()) {
         painter.drawPixmap(rect(), m_backdrop);

@@ -48,6 +48,40 @@ TEST_F(SynonymGroups, ReadsGroupsAndEachWordsKeys)
     EXPECT_TRUE(DIC::gWordGroupsDict.at(3).isEmpty());
 }
 
+// The edition data number their groups 0, 1, 2 ...; keys that leave one out,
+// come again or lie beyond the count are groups all the same.
+TEST_F(SynonymGroups, GroupsNumberedInOrderAndOthers)
+{
+    GroupFile file;
+    file.int32(5)
+        .group(0, {0})
+        .group(1, {0, 1})
+        .group(3, {})     // 2 left out
+        .group(1, {2})    // replaces the earlier 1
+        .group(7, {1, 2}) // beyond the count
+        .int64(0)
+        .int32(3)
+        .word({0, 1})
+        .word({7})
+        .word({3, 1, 7});
+
+    EXPECT_TRUE(load(file));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+    EXPECT_EQ(DIC::gGroupDict.size(), 4);
+    QList<qint32> keys = DIC::gGroupDict.keys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, QList<qint32>({0, 1, 3, 7}));
+    EXPECT_EQ(DIC::gGroupDict.value(0), QList<qint32>({0}));
+    EXPECT_EQ(DIC::gGroupDict.value(1), QList<qint32>({2}));
+    EXPECT_TRUE(DIC::gGroupDict.contains(3));
+    EXPECT_TRUE(DIC::gGroupDict.value(3).isEmpty());
+    EXPECT_EQ(DIC::gGroupDict.value(7), QList<qint32>({1, 2}));
+    for (const qint32 missing : {2, 4, 5, -1, 8})
+        EXPECT_FALSE(DIC::gGroupDict.contains(missing)) << missing;
+    EXPECT_TRUE(DIC::gGroupDict.value(2).isEmpty());
+    EXPECT_EQ(DIC::gWordGroupsDict.at(2), QList<qint32>({3, 1, 7}));
+}
+
 // Most words of an edition belong to no group: the keys of the few that do
 // must land on exactly their words, the first and the last included.
 TEST_F(SynonymGroups, ManyWordsInFewGroups)
@@ -136,6 +170,9 @@ TEST_F(SynonymGroups, DamagedFilesGiveTheirMessagesInOrder)
          {wrongReference}, false},
         {"two keys of no group in one word", GroupFile().int32(1).group(1, {0}).int64(0).int32(1).word({97, 98}),
          {wrongReference}, false},
+        {"a key left out of the numbering",
+         GroupFile().int32(2).group(0, {0}).group(2, {0}).int64(0).int32(1).word({1, 0}), {wrongReference},
+         false},
         {"a key of no group in every word",
          [] {
              GroupFile file;

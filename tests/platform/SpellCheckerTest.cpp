@@ -1,6 +1,7 @@
 #include "TestDictionaries.h"
 #include "platform/CFRuntime.h"
 #include "platform/ObjCRuntime.h"
+#include "platform/SpellDictionary.h"
 #include "platform/SpellServer.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,49 @@ TEST_F(SpellChecker, ChangingTheFolderWhileDictionariesLoadLosesNothing)
         EXPECT_EQ(guesses("Hauss"), std::vector<std::string>{"Haus"});
         platform::SetDictionaryFolder(dictionaries.Folder());
     }
+}
+
+// A dictionary takes megabytes in each of its two copies, one for the checks
+// and one for the suggestions; setting the language loads neither.
+TEST_F(SpellChecker, EachCopyOfADictionaryLoadsWhenFirstNeededAndOnlyOnce)
+{
+    const int before = platform::SpellDictionary::LoadsSoFar();
+    ASSERT_TRUE(setLanguage("de"));
+    EXPECT_EQ(platform::SpellDictionary::LoadsSoFar(), before);
+
+    EXPECT_EQ(guesses("Hauss"), std::vector<std::string>{"Haus"});
+    EXPECT_EQ(platform::SpellDictionary::LoadsSoFar(), before + 1) << "the suggestions' copy alone";
+    EXPECT_EQ(check("Haus", "").length, 0u);
+    EXPECT_EQ(platform::SpellDictionary::LoadsSoFar(), before + 2) << "then the checks' own";
+
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(setLanguage("de"));
+        platform::PrepareSuggestions();
+        EXPECT_EQ(check("Straße", "de").length, 0u);
+        EXPECT_EQ(guesses("Grüse"), std::vector<std::string>{"Grüße"});
+    }
+    EXPECT_EQ(platform::SpellDictionary::LoadsSoFar(), before + 2) << "never twice";
+}
+
+// Prepared while the user types, the suggestions' dictionary loads on the
+// worker; guesses asked for meanwhile wait for it, and a check goes on with
+// its own copy. The dictionary is large enough that its load takes a while.
+TEST_F(SpellChecker, RequestsMadeWhileTheSuggestionsDictionaryLoadsAreAnsweredFromIt)
+{
+    QStringList words = {"hello", "world"};
+    for (int i = 0; i < 30000; ++i)
+        words.append(QStringLiteral("filler%1").arg(i));
+    dictionaries.Add("en_US", words);
+    platform::SetDictionaryFolder(dictionaries.Folder());
+    ASSERT_TRUE(setLanguage("en"));
+
+    const int before = platform::SpellDictionary::LoadsSoFar();
+    platform::PrepareSuggestions();
+    EXPECT_EQ(guesses("wrld"), std::vector<std::string>{"world"});
+    EXPECT_EQ(check("hello wrld", "en").location, 6u);
+    platform::PrepareSuggestions();
+    EXPECT_EQ(guesses("helo"), std::vector<std::string>{"hello"});
+    EXPECT_EQ(platform::SpellDictionary::LoadsSoFar(), before + 2) << "one copy each";
 }
 
 TEST_F(SpellChecker, DocumentTagsAreUnique)

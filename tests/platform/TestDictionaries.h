@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <initializer_list>
 
@@ -14,6 +15,11 @@ public:
     // `words` in UTF-8; written in the dictionary's own encoding.
     void Add(const QString &name, std::initializer_list<QString> words,
              const QByteArray &encoding = "UTF-8")
+    {
+        Add(name, QStringList(words), encoding);
+    }
+
+    void Add(const QString &name, const QStringList &words, const QByteArray &encoding = "UTF-8")
     {
         QByteArray aff = "SET " + encoding + "\nTRY esianrtolcdugmphbyfvkwzESIANRTOLCDUGMPHBYFVKWZ\n";
         QByteArray dic = QByteArray::number(qsizetype(words.size())) + "\n";

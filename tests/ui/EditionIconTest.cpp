@@ -1,4 +1,5 @@
 #include "dictionary/DIC.h"
+#include "support/EventLoopWaits.h"
 #include "ui/Pictures.h"
 #include "ui/SearchWin.h"
 #include "ui/TextWindow.h"
@@ -17,9 +18,9 @@ QImage pictureOf(const QIcon &icon)
 
 } // namespace
 
-// Once the search window opens, every window carries the About box's icon
-// of the edition in task bars and window lists, the neutral one when the
-// edition is neither.
+// Once the search window opens and has been painted, every window carries
+// the About box's icon of the edition in task bars and window lists, the
+// neutral one when the edition is neither.
 TEST(EditionIcon, EveryWindowCarriesTheEditionsIcon)
 {
     struct Case
@@ -37,6 +38,9 @@ TEST(EditionIcon, EveryWindowCarriesTheEditionsIcon)
         QApplication::setWindowIcon(QIcon());
         DIC::gSelectedLanguage = QString::fromUtf8(c.edition);
         SearchWin::Instance()->Open();
+        EXPECT_TRUE(QApplication::windowIcon().isNull()) << "not before the window is painted";
+        SearchWin::Instance()->grab();
+        ASSERT_TRUE(WaitUntil([] { return !QApplication::windowIcon().isNull(); }));
 
         const QImage expected = c.icon().toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(expected.isNull());

@@ -1,5 +1,8 @@
 #include "dictionary/DIC.h"
 #include "framework/Desktop.h"
+#include "platform/SpellDictionary.h"
+#include "platform/SpellServer.h"
+#include "platform/TestDictionaries.h"
 #include "search/PMC.h"
 #include "support/EventLoopWaits.h"
 #include "support/FakeHttpServer.h"
@@ -139,6 +142,25 @@ TEST_F(SearchWinTest, TypingLetterByLetterSearchesOnce)
 
     window->SetUserInputText(QStringLiteral("Maus"));
     EXPECT_TRUE(WaitUntil([&] { return searches.count == 2; }, 1500));
+}
+
+// The search that typing leads to ends by asking the spell checker for
+// guesses: their dictionary loads while the user types, once.
+TEST_F(SearchWinTest, TypingLoadsTheGuessesDictionaryOnce)
+{
+    TestDictionaries dictionaries;
+    dictionaries.Add("en_US", {"house"});
+    platform::SetDictionaryFolder(dictionaries.Folder());
+    ASSERT_TRUE(platform::SpellServer::Instance().SetLanguage("en"));
+    CountedSearches searches;
+    field->clear();
+
+    const int before = platform::SpellDictionary::LoadsSoFar();
+    press(field, Qt::Key_H, QStringLiteral("h"));
+    EXPECT_TRUE(WaitUntil([&] { return platform::SpellDictionary::LoadsSoFar() > before; }));
+    press(field, Qt::Key_O, QStringLiteral("o"));
+    EXPECT_EQ(platform::SpellDictionary::LoadsSoFar(), before + 1);
+    platform::SetDictionaryFolder("/usr/share/hunspell");
 }
 
 // The time-out ends whichever of the two watched requests still runs, as an
