@@ -81,6 +81,9 @@ double reportMs(bool showAll)
     QElapsedTimer clock;
     clock.start();
     PMC::RefreshReport();
+    // Laid out whole, as the plain text is: the field would go on with it
+    // by itself once the report is shown.
+    benchmark::DoNotOptimize(gDrawer->field.LineCount());
     return bench::MsSince(clock);
 }
 

@@ -40,18 +40,22 @@ QString WithParagraphs(QString text)
 
 qsizetype LongestUnbreakableStretch(const QString &text, const BetweenSteps &between)
 {
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    // Looked for a piece at a time: a boundary finder works out the break
+    // opportunities of its whole text when it is made. A piece ends at a
+    // line end, where a line breaks anyway, so that no stretch spans two.
     qsizetype longest = 0;
-    qsizetype previous = 0;
-    qsizetype nextStep = kCharactersPerStep;
-    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
-        longest = std::max(longest, at - previous);
-        previous = at;
-        if (at >= nextStep) {
-            if (!goOn(between))
-                break;
-            nextStep = at + kCharactersPerStep;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype lineEnd = text.indexOf(kLineEnd, std::min(from + kCharactersPerStep, text.size()));
+        const qsizetype to = lineEnd < 0 ? text.size() : lineEnd + 1;
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, QStringView(text).sliced(from, to - from));
+        qsizetype previous = 0;
+        for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+            longest = std::max(longest, at - previous);
+            previous = at;
         }
+        from = to;
+        if (from < text.size() && !goOn(between))
+            break;
     }
     return longest;
 }
