@@ -3,7 +3,6 @@
 #include "StyledText.h"
 #include "StyledTextBuilder.h"
 
-#include <QPointer>
 #include <QTextEdit>
 
 namespace fw {

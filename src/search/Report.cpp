@@ -13,7 +13,6 @@
 #include "search/ResultWinControls.h"
 #include "core/SearchWinControls.h"
 
-#include <QElapsedTimer>
 
 namespace PMC {
 

@@ -116,14 +116,14 @@ void TextWindow::Open()
             });
         });
         m_copying.Run();
+        // Empty until the copy arrives.
+        SetCloseButtonMarker(false);
+        RefreshScrollbar();
     }
 
-    SetCloseButtonMarker(false);
-    RefreshScrollbar();
-
     // A further window opens down and to the right of the frontmost other
-    // text window.
-    // The walk yields: a window met earlier may be gone by its end.
+    // text window. The walk yields: a window met earlier may be gone by its
+    // end.
     QPointer<QWidget> candidate;
     for (int i = fw::Windows::WindowCount() - 1; i >= 0; --i) {
         fw::Yield();
