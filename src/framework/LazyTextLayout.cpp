@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -18,6 +19,9 @@ namespace {
 // How long a step of the layout runs by itself before the program's events
 // get their turn.
 constexpr qint64 kStepNanoseconds = 8'000'000;
+// How long a query of the view may lay out before it answers from an
+// estimate: a few of them answer one keystroke, and the painting follows.
+constexpr qint64 kViewNanoseconds = 40'000'000;
 // Lines made between two looks at the clock or the goal.
 constexpr int kLinesPerCheck = 16;
 // The width of a line that does not wrap.
@@ -39,21 +43,20 @@ qreal blockHeight(const QTextLayout &layout)
     return last.y() + lineAdvance(last);
 }
 
-// The line of the layout that reaches below `y` (relative to the layout),
-// or its last line.
-QTextLine lineAt(const QTextLayout &layout, qreal y)
+// The first line of the layout whose own rectangle reaches below `y`
+// (relative to the layout), or the line count when none does.
+int firstLineBelow(const QTextLayout &layout, qreal y)
 {
     int low = 0;
-    int high = layout.lineCount() - 1;
+    int high = layout.lineCount();
     while (low < high) {
         const int middle = (low + high) / 2;
-        const QTextLine line = layout.lineAt(middle);
-        if (line.y() + lineAdvance(line) > y)
+        if (layout.lineAt(middle).naturalTextRect().bottom() > y)
             high = middle;
         else
             low = middle + 1;
     }
-    return layout.lineAt(low);
+    return low;
 }
 
 } // namespace
@@ -72,8 +75,13 @@ LazyTextLayout::LazyTextLayout(QTextDocument *document)
     m_notifier.setInterval(0);
     connect(&m_notifier, &QTimer::timeout, this, [this] {
         reportSize();
+        if (m_paintedShort)
+            emit update();
         emit Progressed();
     });
+    m_viewTurn.setSingleShot(true);
+    m_viewTurn.setInterval(0);
+    connect(&m_viewTurn, &QTimer::timeout, this, [this] { m_viewWaits = false; });
     m_frontierY = frame().top;
 }
 
@@ -117,53 +125,128 @@ int LazyTextLayout::LaidOutLines() const
     return m_open ? m_lines + m_openLayout->lineCount() : m_lines;
 }
 
+qreal LazyTextLayout::LaidOutBottom() const
+{
+    return m_frontierY + (m_open ? m_openHeight : 0);
+}
+
+int LazyTextLayout::openCharacters() const
+{
+    if (!m_open || m_openLayout->lineCount() == 0)
+        return 0;
+    const QTextLine last = m_openLayout->lineAt(m_openLayout->lineCount() - 1);
+    return last.textStart() + last.textLength();
+}
+
+LazyTextLayout::Extent LazyTextLayout::laidOut() const
+{
+    return {m_frontier + qint64(openCharacters()), LaidOutLines(), LaidOutBottom() - frame().top};
+}
+
+bool LazyTextLayout::HasLineOf(int position) const
+{
+    if (m_complete || position < m_frontier)
+        return true;
+    // The open block begins at the frontier.
+    return m_open && position - m_frontier < openCharacters();
+}
+
+bool LazyTextLayout::Reached(const Goal &goal) const
+{
+    if (m_complete)
+        return true;
+    // A block is done only at its end, so that goal is never reached inside
+    // the open block; the others may be.
+    return (goal.blockOf && m_frontier > *goal.blockOf) || (goal.lineOf && HasLineOf(*goal.lineOf))
+           || (goal.lines && LaidOutLines() >= *goal.lines) || (goal.y && LaidOutBottom() > *goal.y);
+}
+
 int LazyTextLayout::EstimatedLines() const
 {
-    const int lines = LaidOutLines();
+    const Extent done = laidOut();
     if (m_complete)
-        return lines;
-    if (m_frontier == 0)
-        return document()->blockCount(); // a line each, for want of better
+        return int(done.lines);
     const qint64 characters = document()->characterCount();
-    return int(std::max<qint64>(lines + (characters - m_frontier) * lines / m_frontier, lines));
+    // Each paragraph not begun takes a line at least.
+    const qint64 blocksToCome = document()->blockCount() - m_frontierBlockNumber - (m_open ? 1 : 0);
+    double estimate = double(done.lines + blocksToCome);
+    if (done.characters > 0 && done.lines > 0)
+        estimate = std::max(estimate, done.lines + double(characters - done.characters) * done.lines / done.characters);
+    return int(std::clamp<double>(estimate, double(done.lines), double(characters)));
 }
 
-void LazyTextLayout::LayOutThrough(int position) const
+qreal LazyTextLayout::estimatedLineHeight() const
 {
-    Until until;
-    until.position = position;
-    layOut(until);
+    const Extent done = laidOut();
+    if (done.lines > 0)
+        return done.height / done.lines;
+    return std::ceil(QFontMetricsF(document()->defaultFont()).lineSpacing());
 }
 
-int LazyTextLayout::LayOutLines(int lines) const
+int LazyTextLayout::EstimatedLineAt(qreal y) const
 {
-    Until until;
-    until.lines = lines;
-    layOut(until);
-    return std::min(LaidOutLines(), lines);
+    const qreal below = std::max<qreal>(y - LaidOutBottom(), 0);
+    const double line = LaidOutLines() + std::floor(below / estimatedLineHeight());
+    return int(std::clamp<double>(line, 0, std::max(EstimatedLines() - 1, 0)));
 }
 
-void LazyTextLayout::LayOutDownTo(qreal y) const
+qreal LazyTextLayout::EstimatedTopOfLine(int line) const
 {
-    Until until;
-    until.y = y;
-    layOut(until);
+    return LaidOutBottom() + std::max(line - LaidOutLines(), 0) * estimatedLineHeight();
 }
 
-bool LazyTextLayout::reached(const Until &until, qint64 elapsed) const
+qreal LazyTextLayout::EstimatedTopOf(int position) const
 {
-    if (until.position >= 0 && m_frontier > until.position)
+    const Extent done = laidOut();
+    const qint64 toCome = document()->characterCount() - done.characters;
+    if (toCome <= 0 || position <= done.characters)
+        return LaidOutBottom();
+    const qreal heightToCome = (EstimatedLines() - done.lines) * estimatedLineHeight();
+    return LaidOutBottom() + (position - done.characters) * heightToCome / toCome;
+}
+
+int LazyTextLayout::estimatedPositionAt(qreal y) const
+{
+    const Extent done = laidOut();
+    const qint64 last = document()->characterCount() - 1;
+    const qint64 toCome = last + 1 - done.characters;
+    const qreal heightToCome = (EstimatedLines() - done.lines) * estimatedLineHeight();
+    if (toCome <= 0 || heightToCome <= 0)
+        return int(last);
+    const double position = done.characters + std::max<qreal>(y - LaidOutBottom(), 0) * toCome / heightToCome;
+    return int(std::clamp<double>(position, double(done.characters), double(last)));
+}
+
+void LazyTextLayout::LayOut(const Goal &goal) const
+{
+    // Again after a restart from the top (see below).
+    while (!Reached(goal))
+        layOut(goal, std::nullopt);
+}
+
+bool LazyTextLayout::LayOutForView(const Goal &goal) const
+{
+    if (Reached(goal))
         return true;
-    if (until.lines >= 0 && LaidOutLines() >= until.lines)
-        return true;
-    if (until.y >= 0 && m_frontierY + (m_open ? m_openHeight : 0) > until.y)
-        return true;
-    return until.nanoseconds >= 0 && elapsed >= until.nanoseconds;
+    if (m_viewWaits)
+        return false;
+    // A run may be cut short by a restart from the top: the size it reports
+    // can make the editor set the page width anew.
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 spent = 0; spent < kViewNanoseconds; spent = clock.nsecsElapsed()) {
+        layOut(goal, kViewNanoseconds - spent);
+        if (Reached(goal))
+            return true;
+    }
+    m_viewWaits = true;
+    m_viewTurn.start();
+    return false;
 }
 
-void LazyTextLayout::layOut(const Until &until) const
+void LazyTextLayout::layOut(const Goal &goal, std::optional<qint64> nanoseconds) const
 {
-    if (m_complete)
+    if (Reached(goal))
         return;
     const int startedAt = m_frontier;
     const qreal startedHeight = m_openHeight;
@@ -171,11 +254,13 @@ void LazyTextLayout::layOut(const Until &until) const
     clock.start();
     const Frame frame = this->frame();
     QTextBlock block = document()->findBlock(m_frontier);
-    while (block.isValid() && !reached(until, clock.nsecsElapsed())) {
-        if (!continueBlock(block, frame, until, clock.nsecsElapsed()))
+    while (block.isValid()) {
+        if (!continueBlock(block, frame, goal, nanoseconds, clock.nsecsElapsed()))
             break;
         finishBlock(block);
         block = block.next();
+        if (Reached(goal) || (nanoseconds && clock.nsecsElapsed() >= *nanoseconds))
+            break;
     }
     if (!block.isValid())
         m_complete = true;
@@ -188,8 +273,8 @@ void LazyTextLayout::layOut(const Until &until) const
         m_notifier.start();
 }
 
-bool LazyTextLayout::continueBlock(const QTextBlock &block, const Frame &frame, const Until &until,
-                                   qint64 started) const
+bool LazyTextLayout::continueBlock(const QTextBlock &block, const Frame &frame, const Goal &goal,
+                                   const std::optional<qint64> &nanoseconds, qint64 started) const
 {
     QTextLayout *const layout = block.layout();
     if (!m_open) {
@@ -224,9 +309,8 @@ bool LazyTextLayout::continueBlock(const QTextBlock &block, const Frame &frame, 
         line.setLineWidth(frame.lineWidth);
         line.setPosition(QPointF(0, m_openHeight));
         m_openHeight += lineAdvance(line);
-        // Only lines, a height or the clock may end a step inside a
-        // paragraph; a position is reached at the paragraph's end.
-        if (made % kLinesPerCheck == 0 && until.position < 0 && reached(until, started + clock.nsecsElapsed())) {
+        if (made % kLinesPerCheck == 0
+            && (Reached(goal) || (nanoseconds && started + clock.nsecsElapsed() >= *nanoseconds))) {
             const_cast<QTextBlock &>(block).setLineCount(layout->lineCount());
             return false;
         }
@@ -317,9 +401,7 @@ void LazyTextLayout::step()
     // Nothing laid out now would be seen.
     if (Application::QuitUnderWay())
         return;
-    Until until;
-    until.nanoseconds = kStepNanoseconds;
-    layOut(until);
+    layOut({}, kStepNanoseconds);
     scheduleStep();
 }
 
@@ -327,12 +409,10 @@ QSizeF LazyTextLayout::documentSize() const
 {
     const Frame frame = this->frame();
     const qreal width = frame.wraps ? frame.pageWidth : frame.left + frame.lineWidth;
-    const qreal laidOut = m_frontierY + (m_open ? m_openHeight : 0);
-    if (m_complete || m_frontier == 0)
-        return QSizeF(width, laidOut + frame.bottom);
-    const qreal characters = document()->characterCount();
-    const qreal estimate = frame.top + (laidOut - frame.top) * characters / m_frontier;
-    return QSizeF(width, std::max(laidOut, estimate) + frame.bottom);
+    qreal bottom = LaidOutBottom();
+    if (!m_complete && LaidOutLines() > 0)
+        bottom += (EstimatedLines() - LaidOutLines()) * estimatedLineHeight();
+    return QSizeF(width, bottom + frame.bottom);
 }
 
 int LazyTextLayout::pageCount() const
@@ -351,57 +431,103 @@ QRectF LazyTextLayout::blockBoundingRect(const QTextBlock &block) const
 {
     if (!block.isValid())
         return {};
-    LayOutThrough(block.position());
-    const QTextLayout *const layout = block.layout();
-    return QRectF(layout->position(), QSizeF(frame().lineWidth, blockHeight(*layout)));
+    const Frame frame = this->frame();
+    Goal goal;
+    goal.blockOf = block.position();
+    if (LayOutForView(goal)) {
+        const QTextLayout *const layout = block.layout();
+        return QRectF(layout->position(), QSizeF(frame.lineWidth, blockHeight(*layout)));
+    }
+    // Where the block will stand at the density so far; the open block's
+    // top is known already.
+    const int end = block.position() + block.length();
+    const qreal top = m_open && block.position() == m_frontier ? m_frontierY : EstimatedTopOf(block.position());
+    const qreal height = std::max(EstimatedTopOf(end) - top, estimatedLineHeight());
+    return QRectF(frame.left, top, frame.lineWidth, height);
 }
 
-QTextBlock LazyTextLayout::blockAt(qreal y) const
+int LazyTextLayout::lastLaidOutBlockNumber() const
 {
-    // The blocks with lines: those before the frontier and the open one.
+    return m_open ? m_frontierBlockNumber : m_frontierBlockNumber - 1;
+}
+
+qreal LazyTextLayout::bottomOf(const QTextBlock &block) const
+{
+    const QTextLayout *const layout = block.layout();
+    const bool open = m_open && layout == m_openLayout;
+    return layout->position().y() + (open ? m_openHeight : blockHeight(*layout));
+}
+
+QTextBlock LazyTextLayout::blockReaching(qreal y) const
+{
+    // Laid-out blocks follow each other without a gap.
     int low = 0;
-    int high = m_open ? m_frontierBlockNumber : m_frontierBlockNumber - 1;
-    if (high < 0)
-        return {};
+    int high = lastLaidOutBlockNumber() + 1;
     while (low < high) {
-        const int middle = (low + high + 1) / 2;
-        if (document()->findBlockByNumber(middle).layout()->position().y() <= y)
-            low = middle;
+        const int middle = (low + high) / 2;
+        if (bottomOf(document()->findBlockByNumber(middle)) >= y)
+            high = middle;
         else
-            high = middle - 1;
+            low = middle + 1;
     }
-    return document()->findBlockByNumber(low);
+    return low <= lastLaidOutBlockNumber() ? document()->findBlockByNumber(low) : QTextBlock();
 }
 
 int LazyTextLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const
 {
-    LayOutDownTo(point.y());
-    const QTextBlock block = blockAt(point.y());
+    const bool exactly = accuracy == Qt::ExactHit;
+    const int textEnd = document()->characterCount() - 1;
+    Goal goal;
+    goal.y = point.y();
+    if (!LayOutForView(goal))
+        return exactly ? -1 : estimatedPositionAt(point.y());
+
+    // As Qt's document layout answers: the paragraph whose lines reach down
+    // to the point; above the text its start, below it its end.
+    const QTextBlock block = blockReaching(point.y());
     if (!block.isValid())
-        return accuracy == Qt::ExactHit ? -1 : 0;
+        return exactly ? -1 : (lastLaidOutBlockNumber() < 0 ? 0 : textEnd);
     const QTextLayout *const layout = block.layout();
-    if (layout->lineCount() == 0)
-        return accuracy == Qt::ExactHit ? -1 : block.position();
     const QPointF local = point - layout->position();
-    const QTextLine line = lineAt(*layout, local.y());
-    if (accuracy == Qt::ExactHit && !line.naturalTextRect().contains(local))
+    if (local.y() < 0)
+        return exactly ? -1 : block.position();
+    // Inside the paragraph: the line at the point; between two lines, or
+    // below the last one, the end of the line above.
+    const int index = firstLineBelow(*layout, local.y());
+    int offset = 0;
+    bool onText = false;
+    if (index == layout->lineCount()) {
+        const QTextLine last = layout->lineAt(index - 1);
+        offset = last.textStart() + last.textLength();
+    } else if (const QTextLine line = layout->lineAt(index); line.naturalTextRect().top() > local.y()) {
+        offset = line.textStart();
+    } else {
+        const QRectF rect = line.naturalTextRect();
+        onText = rect.left() <= local.x() && rect.right() >= local.x();
+        offset = line.xToCursor(local.x(), exactly ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
+    }
+    if (exactly && !onText)
         return -1;
-    return block.position() + line.xToCursor(local.x());
+    return std::min(block.position() + offset, textEnd);
 }
 
 void LazyTextLayout::draw(QPainter *painter, const PaintContext &context)
 {
     const QRectF clip = context.clip.isValid() ? context.clip
                                                 : QRectF(0, 0, documentSize().width(), documentSize().height());
+    Goal goal;
+    goal.y = clip.bottom();
     m_painting = true;
-    LayOutDownTo(clip.bottom());
+    // What could not be laid out in time is painted as the layout gets there.
+    m_paintedShort = !LayOutForView(goal);
     m_painting = false;
     const int cursorWidth = property("cursorWidth").isValid() ? property("cursorWidth").toInt() : 1;
     painter->setPen(context.palette.color(QPalette::Text));
-    for (QTextBlock block = blockAt(clip.top()); block.isValid(); block = block.next()) {
-        const bool laidOut = block.position() < m_frontier || (m_open && block.position() == m_frontier);
+    const int lastBlock = lastLaidOutBlockNumber();
+    for (QTextBlock block = blockReaching(clip.top()); block.isValid() && block.blockNumber() <= lastBlock;
+         block = block.next()) {
         const QTextLayout *const layout = block.layout();
-        if (!laidOut || layout->position().y() > clip.bottom())
+        if (layout->position().y() > clip.bottom())
             break;
         const int position = block.position();
         QList<QTextLayout::FormatRange> selections;

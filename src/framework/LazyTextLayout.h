@@ -6,6 +6,8 @@
 #include <QTextOption>
 #include <QTimer>
 
+#include <optional>
+
 namespace fw {
 
 // The layout of a styled text of paragraphs (character runs only: no
@@ -20,13 +22,28 @@ namespace fw {
 //
 // Lines are numbered through the document's own line counts
 // (QTextBlock::setLineCount), so that the line of a position and the
-// position of a line are found without walking the text. Geometry is that
-// of Qt's layout for such a text: the document's margins, lines stacked at
-// whole-pixel heights with their leading.
+// position of a line are found without walking the text. Geometry and hit
+// tests are those of Qt's layout for such a text: the document's margins,
+// lines stacked at whole-pixel heights with their leading.
+//
+// The queries of Qt's interface are the view's (the editor asks them for
+// the caret, the mouse and the painting). Each lays out for a short while
+// at most; what lies further on, beyond what could be laid out in that
+// while, is answered from an estimate at the density of what is laid out,
+// and the view is told again when the layout gets there.
 class LazyTextLayout : public QAbstractTextDocumentLayout
 {
     Q_OBJECT
 public:
+    // What a run of the layout is to reach; the parts left out are no goal.
+    struct Goal
+    {
+        std::optional<int> blockOf; // the block holding this position is done
+        std::optional<int> lineOf;  // the line holding this position is made
+        std::optional<qint64> lines; // so many lines exist
+        std::optional<qreal> y;      // the lines reach below this height
+    };
+
     explicit LazyTextLayout(QTextDocument *document);
     ~LazyTextLayout() override;
 
@@ -34,25 +51,35 @@ public:
     int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
     int pageCount() const override;
     // While the layout is under way: the height laid out so far, extended by
-    // what the characters still to come will take at the same density.
+    // the estimated lines still to come.
     QSizeF documentSize() const override;
     QRectF frameBoundingRect(QTextFrame *frame) const override;
-    // Lays out the text through the block.
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
     bool IsComplete() const;
-    // Lays out through the block that holds the position.
-    void LayOutThrough(int position) const;
-    // Lays out until the text has `lines` lines or has ended; the lines that
-    // exist then, at most `lines`.
-    int LayOutLines(int lines) const;
-    // Lays out down to the height `y` in the document.
-    void LayOutDownTo(qreal y) const;
-    // The lines laid out so far.
+    // Lays out until the goal is reached or the text has ended, however long
+    // that takes.
+    void LayOut(const Goal &goal) const;
+    // Lays out toward the goal as long as a view may wait: a short while,
+    // and not at all once a query of the view ran out of that while during
+    // the present event. True when the goal is reached (or the text ended).
+    bool LayOutForView(const Goal &goal) const;
+    bool Reached(const Goal &goal) const;
+    // Whether the line that holds the position is made, without laying out.
+    bool HasLineOf(int position) const;
+
+    // The lines laid out so far, and how far down they reach.
     int LaidOutLines() const;
+    qreal LaidOutBottom() const;
     // The number of lines the whole text will take: exact once the layout is
-    // complete, until then extended from the lines so far.
+    // complete, until then extended from the lines so far. Never fewer than
+    // the lines laid out, never more than one a character.
     int EstimatedLines() const;
+    // Where the layout has not got to yet: the line at a height, and the
+    // height of a line, at the density of what is laid out.
+    int EstimatedLineAt(qreal y) const;
+    qreal EstimatedTopOfLine(int line) const;
+    qreal EstimatedTopOf(int position) const;
 
 signals:
     // The layout went further, by itself or for a query or the painting;
@@ -87,28 +114,36 @@ private:
         bool operator==(const Settings &) const = default;
     };
 
-    // What stops a run of the layout.
-    struct Until
+    // How much of the text is laid out, and what it took.
+    struct Extent
     {
-        int position = -1; // the block holding it is done
-        int lines = -1;    // so many lines exist
-        qreal y = -1;      // the layout reaches this height
-        qint64 nanoseconds = -1;
+        qint64 characters = 0;
+        qint64 lines = 0;
+        qreal height = 0;
     };
 
     Settings currentSettings() const;
     Frame frame() const;
-    void layOut(const Until &until) const;
-    bool reached(const Until &until, qint64 elapsed) const;
+    Extent laidOut() const;
+    // The characters of the open block whose lines are made.
+    int openCharacters() const;
+    // Lays out until the goal is reached, the text has ended or, when given,
+    // the time is up.
+    void layOut(const Goal &goal, std::optional<qint64> nanoseconds) const;
     // Makes more lines of the block at the frontier; true once it is done.
-    bool continueBlock(const QTextBlock &block, const Frame &frame, const Until &until, qint64 started) const;
+    bool continueBlock(const QTextBlock &block, const Frame &frame, const Goal &goal,
+                       const std::optional<qint64> &nanoseconds, qint64 started) const;
     void finishBlock(const QTextBlock &block) const;
     void restartAt(const QTextBlock &block) const;
     void reportSize() const;
     void scheduleStep();
     void step();
-    // The laid-out block whose lines reach below `y`, or the last laid-out one.
-    QTextBlock blockAt(qreal y) const;
+    // The first laid-out block whose lines reach down to `y`, or none.
+    QTextBlock blockReaching(qreal y) const;
+    int lastLaidOutBlockNumber() const;
+    qreal bottomOf(const QTextBlock &block) const;
+    int estimatedPositionAt(qreal y) const;
+    qreal estimatedLineHeight() const;
 
     // Everything before the frontier is laid out: its blocks have their
     // lines, positions and line counts.
@@ -131,6 +166,12 @@ private:
     bool m_textChanged = false;
     mutable QSizeF m_reportedSize;
     bool m_painting = false;
+    // A query of the view ran out of its while during the present event:
+    // the next ones answer at once, until the event loop comes round.
+    mutable bool m_viewWaits = false;
+    mutable QTimer m_viewTurn;
+    // The last painting met lines not laid out yet: each step paints again.
+    bool m_paintedShort = false;
     QTimer m_stepper;
     // Tells of progress, and of the size it brings, after the present event.
     mutable QTimer m_notifier;

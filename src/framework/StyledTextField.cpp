@@ -2,6 +2,7 @@
 
 #include "LazyTextLayout.h"
 
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,6 +20,10 @@ namespace {
 // characters costs n * n / (characters per line). Past this length the field
 // breaks lines anywhere; no word of the program's languages comes near it.
 constexpr qsizetype kLongestWordWrappedAtItsEnd = 1000;
+// A selection up to this length goes to the clipboard with its styles as
+// well (HTML and the like, built whole when first asked for); a longer one
+// as plain text, which is ready at once.
+constexpr int kLongestStyledCopy = 32 * 1024;
 
 QTextCursor cursorIn(QTextDocument &document, int start, int length)
 {
@@ -83,6 +88,9 @@ StyledTextField::StyledTextField(QWidget *parent)
     document->setDocumentLayout(new LazyTextLayout(document));
     showDocument(document);
     updateWrapWidth();
+    // The user moved the view: what it was to settle on no longer counts.
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_viewGoal.reset(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, &StyledTextField::caretMoved);
 }
 
 StyledTextField::~StyledTextField() = default;
@@ -100,10 +108,17 @@ void StyledTextField::showDocument(QTextDocument *incoming)
     const std::unique_ptr<QTextDocument> previous(document()->parent() == this ? document() : nullptr);
     incoming->setParent(this);
     setDocument(incoming);
+    // The view settles before anyone else hears of the progress.
+    connect(&layout(), &LazyTextLayout::Progressed, this, &StyledTextField::settleView);
     connect(&layout(), &LazyTextLayout::Progressed, this, &StyledTextField::LayoutProgressed);
-    // Any change after this one makes the text another than the one taken.
-    connect(incoming, &QTextDocument::contentsChanged, this, [this] { m_styledHolds = false; });
+    // Any change after this one makes the text another than the one taken,
+    // and moves what a goal of the view pointed at.
+    connect(incoming, &QTextDocument::contentsChanged, this, [this] {
+        m_styledHolds = false;
+        m_viewGoal.reset();
+    });
     m_styledHolds = false;
+    m_viewGoal.reset();
 }
 
 QString StyledTextField::Text() const
@@ -268,7 +283,18 @@ void StyledTextField::updateWrapWidth() const
         width -= verticalScrollBar()->sizeHint().width();
     width = std::max(width, 1);
     if (lineWrapColumnOrWidth() != width)
-        self->setLineWrapColumnOrWidth(width);
+        self->keepingTheTopCharacter([self, width] { self->setLineWrapColumnOrWidth(width); });
+}
+
+template<typename Change>
+void StyledTextField::keepingTheTopCharacter(Change change)
+{
+    // The layout starts again from the top, and the view's range with it. A
+    // goal still to be reached is kept as it is.
+    const std::optional<int> top = m_viewGoal ? std::nullopt : std::optional(characterAtTop());
+    change();
+    if (top)
+        showAtTop(*top);
 }
 
 void StyledTextField::resizeEvent(QResizeEvent *event)
@@ -277,15 +303,57 @@ void StyledTextField::resizeEvent(QResizeEvent *event)
     updateWrapWidth();
 }
 
+void StyledTextField::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        keepingTheTopCharacter([this, event] { QTextEdit::changeEvent(event); });
+    else
+        QTextEdit::changeEvent(event);
+}
+
+QMimeData *StyledTextField::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.selectionEnd() - cursor.selectionStart() <= kLongestStyledCopy)
+        return QTextEdit::createMimeDataFromSelection();
+    // As the styled copy gives its plain text.
+    QString text = cursor.selectedText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    auto *const data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
+int StyledTextField::laidOutLineOf(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout *const lines = block.layout();
+    const QTextLine line = lines->lineForTextPosition(position - block.position());
+    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : std::max(lines->lineCount(), 1) - 1);
+}
+
+int StyledTextField::laidOutLineStart(int line) const
+{
+    const QTextBlock block = document()->findBlockByLineNumber(line);
+    const QTextLayout *const lines = block.layout();
+    const int index = line - block.firstLineNumber();
+    const int start = index < lines->lineCount() ? lines->lineAt(index).textStart() : 0;
+    return block.position() + start;
+}
+
 int StyledTextField::LineNumAtCharPos(int position) const
 {
     updateWrapWidth();
     const int target = std::clamp(position, 0, TextLength());
-    layout().LayOutThrough(target);
-    const QTextBlock block = document()->findBlock(target);
-    const QTextLayout *const lines = block.layout();
-    const QTextLine line = lines->lineForTextPosition(target - block.position());
-    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : std::max(lines->lineCount(), 1) - 1);
+    LazyTextLayout::Goal goal;
+    goal.lineOf = target;
+    layout().LayOut(goal);
+    return laidOutLineOf(target);
 }
 
 int StyledTextField::CharPosAtLineNum(int line) const
@@ -293,13 +361,12 @@ int StyledTextField::CharPosAtLineNum(int line) const
     updateWrapWidth();
     if (line < 0)
         return 0;
-    if (layout().LayOutLines(line + 1) <= line)
+    LazyTextLayout::Goal goal;
+    goal.lines = qint64(line) + 1;
+    layout().LayOut(goal);
+    if (layout().LaidOutLines() <= line)
         return TextLength();
-    const QTextBlock block = document()->findBlockByLineNumber(line);
-    const QTextLayout *const lines = block.layout();
-    const int index = line - block.firstLineNumber();
-    const int start = index < lines->lineCount() ? lines->lineAt(index).textStart() : 0;
-    return block.position() + start;
+    return laidOutLineStart(line);
 }
 
 int StyledTextField::LineCount() const
@@ -310,7 +377,10 @@ int StyledTextField::LineCount() const
 int StyledTextField::LineCountUpTo(int limit) const
 {
     updateWrapWidth();
-    return layout().LayOutLines(limit);
+    LazyTextLayout::Goal goal;
+    goal.lines = limit;
+    layout().LayOut(goal);
+    return std::min(layout().LaidOutLines(), limit);
 }
 
 bool StyledTextField::IsLaidOut() const
@@ -323,15 +393,27 @@ int StyledTextField::EstimatedLineCount() const
     return layout().EstimatedLines();
 }
 
+QPointF StyledTextField::inDocument(int x, int y) const
+{
+    const QRect contents = contentsRect();
+    const QMargins margins = viewportMargins();
+    return QPointF(x - contents.left() - margins.left() + horizontalScrollBar()->value(),
+                   y - contents.top() - margins.top() + verticalScrollBar()->value());
+}
+
 int StyledTextField::CharPosAtXY(int x, int y) const
 {
     updateWrapWidth();
-    const QRect contents = contentsRect();
-    const QMargins margins = viewportMargins();
-    const QPointF inDocument(x - contents.left() - margins.left() + horizontalScrollBar()->value(),
-                             y - contents.top() - margins.top() + verticalScrollBar()->value());
-    const int position = layout().hitTest(inDocument, Qt::FuzzyHit);
+    const int position = layout().hitTest(inDocument(x, y), Qt::FuzzyHit);
     return position < 0 ? TextLength() : std::min(position, TextLength());
+}
+
+int StyledTextField::LineNumAtXY(int x, int y) const
+{
+    updateWrapWidth();
+    const QPointF point = inDocument(x, y);
+    const int position = std::min(layout().hitTest(point, Qt::FuzzyHit), TextLength());
+    return layout().HasLineOf(position) ? laidOutLineOf(position) : layout().EstimatedLineAt(point.y());
 }
 
 int StyledTextField::SelStart() const
@@ -360,13 +442,13 @@ void StyledTextField::ReplaceSelection(const QString &text)
     textCursor().insertText(WithParagraphs(text));
 }
 
-int StyledTextField::ScrollPosition() const
+int StyledTextField::lineAtTop(int top) const
 {
-    updateWrapWidth();
-    const int top = verticalScrollBar()->value();
+    const int position = std::min(layout().hitTest(QPointF(0, top), Qt::FuzzyHit), TextLength());
+    if (!layout().HasLineOf(position))
+        return layout().EstimatedLineAt(top);
     // The first line whose lower edge is below the top of the view.
-    const int position = layout().hitTest(QPointF(0, top), Qt::FuzzyHit);
-    const QTextBlock block = document()->findBlock(std::max(position, 0));
+    const QTextBlock block = document()->findBlock(position);
     const QTextLayout *const lines = block.layout();
     const qreal blockTop = lines->position().y();
     for (int i = 0; i < lines->lineCount(); ++i) {
@@ -378,16 +460,100 @@ int StyledTextField::ScrollPosition() const
     return block.firstLineNumber() + lines->lineCount();
 }
 
-void StyledTextField::SetScrollPosition(int line)
+int StyledTextField::ScrollPosition() const
 {
-    const int position = CharPosAtLineNum(std::max(line, 0));
+    updateWrapWidth();
+    if (m_viewGoal && m_viewGoal->kind == ViewGoal::Kind::TopLine)
+        return m_viewGoal->value;
+    return lineAtTop(verticalScrollBar()->value());
+}
+
+int StyledTextField::characterAtTop() const
+{
+    const int top = verticalScrollBar()->value();
+    const int line = lineAtTop(top);
+    if (line < layout().LaidOutLines())
+        return laidOutLineStart(line);
+    return std::min(layout().hitTest(QPointF(0, top), Qt::FuzzyHit), TextLength());
+}
+
+bool StyledTextField::scrollToLaidOutLine(int line)
+{
+    return scrollToLaidOutCharacter(line < layout().LaidOutLines() ? laidOutLineStart(line) : TextLength());
+}
+
+bool StyledTextField::scrollToLaidOutCharacter(int position)
+{
     const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid())
-        return;
     const QTextLayout *const lines = block.layout();
     const QTextLine textLine = lines->lineForTextPosition(position - block.position());
-    const qreal y = lines->position().y() + (textLine.isValid() ? textLine.y() : 0);
-    verticalScrollBar()->setValue(qRound(y));
+    const int y = qRound(lines->position().y() + (textLine.isValid() ? textLine.y() : 0));
+    verticalScrollBar()->setValue(y);
+    // The range beyond what is laid out is an estimate: one too short holds
+    // the view back until the layout has got further.
+    return verticalScrollBar()->value() == y || layout().IsComplete();
+}
+
+void StyledTextField::SetScrollPosition(int line)
+{
+    updateWrapWidth();
+    line = std::max(line, 0);
+    m_viewGoal.reset();
+    LazyTextLayout::Goal goal;
+    goal.lines = qint64(line) + 1;
+    if (layout().LayOutForView(goal) && scrollToLaidOutLine(line))
+        return;
+    m_viewGoal = ViewGoal{ViewGoal::Kind::TopLine, line};
+    if (layout().LaidOutLines() > line)
+        return;
+    verticalScrollBar()->setValue(qRound(layout().EstimatedTopOfLine(line)));
+}
+
+void StyledTextField::showAtTop(int position)
+{
+    LazyTextLayout::Goal goal;
+    goal.lineOf = position;
+    if (layout().LayOutForView(goal) && scrollToLaidOutCharacter(position))
+        return;
+    m_viewGoal = ViewGoal{ViewGoal::Kind::TopCharacter, position};
+    if (layout().HasLineOf(position))
+        return;
+    verticalScrollBar()->setValue(qRound(layout().EstimatedTopOf(position)));
+}
+
+void StyledTextField::caretMoved()
+{
+    // The caret went where the layout has not got yet (the end of a long
+    // text, say): the editor showed it at its estimated place, and shows it
+    // again once it is laid out. A caret put among laid-out lines is where
+    // the user works now: an earlier goal no longer counts.
+    if (layout().HasLineOf(textCursor().position()))
+        m_viewGoal.reset();
+    else
+        m_viewGoal = ViewGoal{ViewGoal::Kind::Caret, 0};
+}
+
+void StyledTextField::settleView()
+{
+    if (!m_viewGoal)
+        return;
+    const ViewGoal goal = *m_viewGoal;
+    switch (goal.kind) {
+    case ViewGoal::Kind::TopLine:
+        if ((layout().LaidOutLines() > goal.value || layout().IsComplete()) && scrollToLaidOutLine(goal.value))
+            m_viewGoal.reset();
+        break;
+    case ViewGoal::Kind::TopCharacter:
+        if (layout().HasLineOf(goal.value) && scrollToLaidOutCharacter(goal.value))
+            m_viewGoal.reset();
+        break;
+    case ViewGoal::Kind::Caret:
+        if (layout().HasLineOf(textCursor().position())) {
+            m_viewGoal.reset();
+            ensureCursorVisible();
+        }
+        break;
+    }
 }
 
 void StyledTextField::SetWidth(int width)

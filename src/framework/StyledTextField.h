@@ -5,6 +5,8 @@
 
 #include <QTextEdit>
 
+#include <optional>
+
 namespace fw {
 
 class LazyTextLayout;
@@ -85,6 +87,19 @@ public:
     // out, an extension of the lines so far until then; lays out nothing.
     int EstimatedLineCount() const;
 
+    // The view's queries lay out no more than the painting would. Where the
+    // layout has not got yet, they answer from an estimate at the density of
+    // what is laid out, and a view sent there settles on its goal when the
+    // layout arrives: the line scrolled to is then at the top, or the caret
+    // in view. A change of width or font keeps the character that was at
+    // the top of the view in the top line.
+
+    // The line at a point in the field's own coordinates.
+    int LineNumAtXY(int x, int y) const;
+    // The first visible line; setting it scrolls that line to the top.
+    int ScrollPosition() const;
+    void SetScrollPosition(int line);
+
     int SelStart() const;
     int SelLength() const;
     QString SelText() const;
@@ -93,10 +108,6 @@ public:
     void SetSelection(int start, int length);
     // Replaces the selection by the text (carriage returns as line ends).
     void ReplaceSelection(const QString &text);
-
-    // The first visible line; setting it scrolls that line to the top.
-    int ScrollPosition() const;
-    void SetScrollPosition(int line);
 
     void SetWidth(int width);
     void SetHeight(int height);
@@ -107,13 +118,39 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // The selection for the clipboard, a drag or the primary selection: with
+    // its styles while that is cheap, else as plain text.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // Where the view is to be once the layout gets there.
+    struct ViewGoal
+    {
+        enum class Kind { TopLine, TopCharacter, Caret };
+        Kind kind = Kind::TopLine;
+        int value = 0;
+    };
+
     LazyTextLayout &layout() const;
     void showDocument(QTextDocument *document);
     void wrapFor(qsizetype longestUnbreakable);
     void showFromTheStart();
     void updateWrapWidth() const;
+    template<typename Change>
+    void keepingTheTopCharacter(Change change);
+    QPointF inDocument(int x, int y) const;
+    int laidOutLineOf(int position) const;
+    int laidOutLineStart(int line) const;
+    int lineAtTop(int top) const;
+    int characterAtTop() const;
+    // False while the view's range, estimated beyond the layout, holds the
+    // view short of its place.
+    bool scrollToLaidOutLine(int line);
+    bool scrollToLaidOutCharacter(int position);
+    void showAtTop(int position);
+    void settleView();
+    void caretMoved();
     QTextCursor cursorOver(int start, int length) const;
     template<typename Test>
     bool everyCharacter(int start, int length, Test test) const;
@@ -123,6 +160,7 @@ private:
     // changed it since: handed on without reading the document again.
     StyledText m_styled;
     bool m_styledHolds = false;
+    std::optional<ViewGoal> m_viewGoal;
 };
 
 } // namespace fw

@@ -1,11 +1,22 @@
+#include "framework/LazyTextLayout.h"
 #include "framework/StyledTextField.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -266,4 +277,189 @@ TEST(StyledTextField, LaysOutAVeryLongWordWithoutFreezing)
         EXPECT_GT(lines, length * metrics.horizontalAdvance(u'a') / 270) << "the word is broken at the width";
         EXPECT_EQ(field.CharPosAtLineNum(lines - 1), field.TextLength() - 4) << "\"Ende\" starts the last line";
     }
+}
+
+namespace {
+
+// A field of the drawer's kind: its own scroll bar, a fixed width.
+struct DrawerField : fw::StyledTextField
+{
+    DrawerField()
+    {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        resize(270, 300);
+        show();
+    }
+};
+
+QString wordList(int words)
+{
+    QStringList list;
+    for (int i = 0; i < words; ++i)
+        list.append(QStringLiteral("Wort%1").arg(i));
+    return list.join(QStringLiteral(", "));
+}
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(i % 7 == 0 ? wordList(12) : QStringLiteral("Zeile %1").arg(i));
+    return lines.join(u'\r');
+}
+
+void waitUntilLaidOut(const fw::StyledTextField &field)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!field.IsLaidOut() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// An ordinary list of words breaks at word ends however long it is, set as
+// plain text or built with its runs: every wrapped line begins after a
+// blank or a line end.
+TEST(StyledTextField, BreaksAListOfWordsAtWordEnds)
+{
+    const QString text = QStringLiteral("\rSynonyms...\r\r") + wordList(400) + QStringLiteral("\r\rEnde");
+    ASSERT_GT(text.size(), 3000);
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "built with its runs" : "plain text");
+        DrawerField field;
+        if (built) {
+            fw::StyledTextBuilder report(text);
+            report.SetBold(1, 11, true);
+            field.SetStyledText(std::move(report));
+        } else {
+            field.SetText(text);
+        }
+        const int lines = field.LineCount();
+        EXPECT_GT(lines, 40);
+        for (int line = 1; line < lines; ++line) {
+            const int start = field.CharPosAtLineNum(line);
+            const QChar before = text.at(start - 1);
+            EXPECT_TRUE(before == u' ' || before == u'\r') << "line " << line << " starts inside a word";
+        }
+    }
+}
+
+// The line of a position is found without laying out the rest of its
+// paragraph once that line is made; the first position of a line counted
+// past the end is the end, up to the largest line number.
+TEST(StyledTextField, FindsLinesWithoutLayingOutFurther)
+{
+    DrawerField field;
+    field.SetText(QStringLiteral("\rKopf\r\r") + wordList(60000));
+    field.LineCountUpTo(500);
+    ASSERT_FALSE(field.IsLaidOut());
+    const int position = field.CharPosAtLineNum(300) + 3;
+    EXPECT_EQ(field.LineNumAtCharPos(position), 300);
+    const auto &layout = *static_cast<const fw::LazyTextLayout *>(field.document()->documentLayout());
+    EXPECT_LT(layout.LaidOutLines(), 600) << "the open paragraph went no further";
+    EXPECT_FALSE(field.IsLaidOut());
+
+    DrawerField shortField;
+    shortField.SetText(QStringLiteral("Eins\rZwei\rDrei"));
+    const int lines = shortField.LineCount();
+    for (const int line : {lines, lines + 1, std::numeric_limits<int>::max()})
+        EXPECT_EQ(shortField.CharPosAtLineNum(line), shortField.TextLength()) << line;
+}
+
+// A change of width or font lays the text out afresh; the character at the
+// top of the view is again in the top line: at once where the layout gets
+// there in time, once it has got there otherwise.
+TEST(StyledTextField, KeepsTheTopCharacterInViewWhenItsWidthChanges)
+{
+    const struct
+    {
+        const char *name;
+        int lines;
+        std::function<void(fw::StyledTextField &)> change;
+    } cases[] = {
+        {"narrower, a short text", 600, [](fw::StyledTextField &field) { field.SetWidth(200); }},
+        {"wider, a short text", 600, [](fw::StyledTextField &field) { field.SetWidth(340); }},
+        {"a larger font, a short text", 600, [](fw::StyledTextField &field) { field.SetTextSize(15); }},
+        {"narrower, a long text", 60000, [](fw::StyledTextField &field) { field.SetWidth(200); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawerField field;
+        field.SetTextSize(11);
+        field.SetText(numberedLines(c.lines));
+        const int lines = field.LineCount();
+        field.SetScrollPosition(lines - 40);
+        const int top = field.CharPosAtLineNum(field.ScrollPosition());
+        ASSERT_GT(top, 0);
+
+        c.change(field);
+        waitUntilLaidOut(field);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(field.LineNumAtCharPos(top), field.ScrollPosition());
+        const int topEdge = field.frameWidth() + 1;
+        EXPECT_EQ(field.ScrollPosition(), field.LineNumAtXY(1, topEdge)) << "the view itself is there";
+    }
+}
+
+// A short selection goes to the clipboard with its styles; a long one as
+// its plain text alone, which takes no time to make.
+TEST(StyledTextField, CopiesALongSelectionAsPlainText)
+{
+    struct Probe : DrawerField
+    {
+        using QTextEdit::createMimeDataFromSelection;
+    };
+    const QString heading = QStringLiteral("Synonyms...");
+    for (const int words : {20, 20000}) {
+        SCOPED_TRACE(words);
+        Probe field;
+        const QString text = heading + u'\r' + wordList(words) + QStringLiteral("\rgrüne\u00a0Wiese");
+        fw::StyledTextBuilder report(text);
+        report.SetBold(0, int(heading.size()), true);
+        field.SetStyledText(std::move(report));
+        field.SetSelection(0, field.TextLength());
+        const std::unique_ptr<QMimeData> data(field.createMimeDataFromSelection());
+        QString plain = text;
+        plain.replace(u'\r', u'\n').replace(QChar::Nbsp, u' ');
+        EXPECT_EQ(data->text(), plain);
+        const bool styled = words == 20;
+        EXPECT_EQ(data->hasHtml(), styled);
+        if (styled) {
+            EXPECT_TRUE(data->html().contains(QStringLiteral("font-weight")));
+        }
+    }
+}
+
+// The caret is drawn in its own paragraph only, not also at the end of the
+// one before it.
+TEST(StyledTextField, DrawsOneCaret)
+{
+    DrawerField field;
+    field.SetText(QStringLiteral("Erste Zeile\rZweite Zeile"));
+    field.LineCount();
+    const QTextBlock second = field.document()->lastBlock();
+    const QRectF firstBlock = field.document()->documentLayout()->blockBoundingRect(field.document()->firstBlock());
+    const auto paint = [&](int caret) {
+        QImage image(300, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.cursorPosition = caret;
+        context.palette.setColor(QPalette::Text, Qt::black);
+        field.document()->documentLayout()->draw(&painter, context);
+        return image;
+    };
+    const QImage without = paint(-1);
+    const QImage with = paint(second.position());
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ++changed;
+            EXPECT_GE(y, firstBlock.bottom()) << "a caret drawn in the first line at " << x;
+        }
+    }
+    EXPECT_GT(changed, 0);
 }
