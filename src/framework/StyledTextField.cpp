@@ -291,10 +291,10 @@ void StyledTextField::keepingTheTopCharacter(Change change)
 {
     // The layout starts again from the top, and the view's range with it. A
     // goal still to be reached is kept as it is.
-    const std::optional<int> top = m_viewGoal ? std::nullopt : std::optional(characterAtTop());
+    const std::optional<ViewGoal> top = m_viewGoal ? std::nullopt : std::optional(characterAtTop());
     change();
     if (top)
-        showAtTop(*top);
+        showAtTop(top->value, top->offset);
 }
 
 void StyledTextField::resizeEvent(QResizeEvent *event)
@@ -468,13 +468,23 @@ int StyledTextField::ScrollPosition() const
     return lineAtTop(verticalScrollBar()->value());
 }
 
-int StyledTextField::characterAtTop() const
+StyledTextField::ViewGoal StyledTextField::characterAtTop() const
 {
     const int top = verticalScrollBar()->value();
     const int line = lineAtTop(top);
-    if (line < layout().LaidOutLines())
-        return laidOutLineStart(line);
-    return std::min(layout().hitTest(QPointF(0, top), Qt::FuzzyHit), TextLength());
+    if (line >= layout().LaidOutLines())
+        return {ViewGoal::Kind::TopCharacter, std::min(layout().hitTest(QPointF(0, top), Qt::FuzzyHit), TextLength()), 0};
+    // The line may be shown in part: so much of it stays hidden above.
+    const int position = laidOutLineStart(line);
+    return {ViewGoal::Kind::TopCharacter, position, std::max(top - laidOutLineTop(position), 0)};
+}
+
+int StyledTextField::laidOutLineTop(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout *const lines = block.layout();
+    const QTextLine line = lines->lineForTextPosition(position - block.position());
+    return qRound(lines->position().y() + (line.isValid() ? line.y() : 0));
 }
 
 bool StyledTextField::scrollToLaidOutLine(int line)
@@ -482,12 +492,12 @@ bool StyledTextField::scrollToLaidOutLine(int line)
     return scrollToLaidOutCharacter(line < layout().LaidOutLines() ? laidOutLineStart(line) : TextLength());
 }
 
-bool StyledTextField::scrollToLaidOutCharacter(int position)
+bool StyledTextField::scrollToLaidOutCharacter(int position, int offset)
 {
     const QTextBlock block = document()->findBlock(position);
-    const QTextLayout *const lines = block.layout();
-    const QTextLine textLine = lines->lineForTextPosition(position - block.position());
-    const int y = qRound(lines->position().y() + (textLine.isValid() ? textLine.y() : 0));
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const int lineHeight = line.isValid() ? int(line.height()) : 1;
+    const int y = laidOutLineTop(position) + std::clamp(offset, 0, std::max(lineHeight - 1, 0));
     verticalScrollBar()->setValue(y);
     // The range beyond what is laid out is an estimate: one too short holds
     // the view back until the layout has got further.
@@ -509,16 +519,16 @@ void StyledTextField::SetScrollPosition(int line)
     verticalScrollBar()->setValue(qRound(layout().EstimatedTopOfLine(line)));
 }
 
-void StyledTextField::showAtTop(int position)
+void StyledTextField::showAtTop(int position, int offset)
 {
     LazyTextLayout::Goal goal;
     goal.lineOf = position;
-    if (layout().LayOutForView(goal) && scrollToLaidOutCharacter(position))
+    if (layout().LayOutForView(goal) && scrollToLaidOutCharacter(position, offset))
         return;
-    m_viewGoal = ViewGoal{ViewGoal::Kind::TopCharacter, position};
+    m_viewGoal = ViewGoal{ViewGoal::Kind::TopCharacter, position, offset};
     if (layout().HasLineOf(position))
         return;
-    verticalScrollBar()->setValue(qRound(layout().EstimatedTopOf(position)));
+    verticalScrollBar()->setValue(qRound(layout().EstimatedTopOf(position)) + offset);
 }
 
 void StyledTextField::caretMoved()
@@ -544,7 +554,7 @@ void StyledTextField::settleView()
             m_viewGoal.reset();
         break;
     case ViewGoal::Kind::TopCharacter:
-        if (layout().HasLineOf(goal.value) && scrollToLaidOutCharacter(goal.value))
+        if (layout().HasLineOf(goal.value) && scrollToLaidOutCharacter(goal.value, goal.offset))
             m_viewGoal.reset();
         break;
     case ViewGoal::Kind::Caret:

@@ -130,6 +130,8 @@ private:
         enum class Kind { TopLine, TopCharacter, Caret };
         Kind kind = Kind::TopLine;
         int value = 0;
+        // Of a top character: how far its line is scrolled past the top.
+        int offset = 0;
     };
 
     LazyTextLayout &layout() const;
@@ -143,12 +145,13 @@ private:
     int laidOutLineOf(int position) const;
     int laidOutLineStart(int line) const;
     int lineAtTop(int top) const;
-    int characterAtTop() const;
+    ViewGoal characterAtTop() const;
+    int laidOutLineTop(int position) const;
     // False while the view's range, estimated beyond the layout, holds the
     // view short of its place.
     bool scrollToLaidOutLine(int line);
-    bool scrollToLaidOutCharacter(int position);
-    void showAtTop(int position);
+    bool scrollToLaidOutCharacter(int position, int offset = 0);
+    void showAtTop(int position, int offset);
     void settleView();
     void caretMoved();
     QTextCursor cursorOver(int start, int length) const;

@@ -74,6 +74,11 @@ TextWindow::TextWindow()
 
     connect(m_textField, &QTextEdit::textChanged, this, &TextWindow::TextField_TextChange);
     connect(m_scroller, &QScrollBar::valueChanged, this, &TextWindow::Scroller_ValueChanged);
+    // Taken to the end of a range that is still an estimate, the bar stays
+    // at the end as the estimate moves: dragged to the end, it shows the end.
+    connect(m_scroller, &QScrollBar::actionTriggered, this, [this] {
+        m_followTheEnd = m_scroller->sliderPosition() == m_scroller->maximum() && !m_textField->IsLaidOut();
+    });
     connect(m_textField->verticalScrollBar(), &QScrollBar::valueChanged, this, &TextWindow::followField);
     // The scroll bar's range follows the layout as it goes on.
     connect(m_textField, &fw::StyledTextField::LayoutProgressed, this, &TextWindow::RefreshScrollbar);
@@ -115,8 +120,11 @@ void TextWindow::Open()
                 return !fw::Application::QuitUnderWay();
             });
         });
+        // Empty until the copy arrives, and closed to typing: the copy
+        // replaces the field's text, which would take with it whatever was
+        // typed meanwhile. A read-only field shows no caret.
+        m_textField->setReadOnly(true);
         m_copying.Run();
-        // Empty until the copy arrives.
         SetCloseButtonMarker(false);
         RefreshScrollbar();
     }
@@ -141,6 +149,7 @@ void TextWindow::takeReport(const fw::BetweenSteps &between)
     if (!copy.IsWhole())
         return;
     m_textField->SetStyledText(std::move(copy));
+    m_textField->setReadOnly(false);
     // Four lines or more: only so many need laying out to tell.
     if (m_textField->LineCountUpTo(4) > 3) {
         m_textField->SetSelection(0, m_textField->CharPosAtLineNum(2));
@@ -184,18 +193,28 @@ void TextWindow::SetCloseButtonMarker(bool modified)
 
 void TextWindow::RefreshScrollbar()
 {
-    const int bottomLine = m_textField->LineNumAtCharPos(m_textField->CharPosAtXY(1, m_textField->height()));
     // The lines in view, counted from the first one shown: the line at the
     // bottom edge alone would count the lines scrolled past too.
-    const int visible = bottomLine - m_textField->ScrollPosition();
+    const int visible = m_textField->LineNumAtXY(1, m_textField->height()) - m_textField->ScrollPosition();
     // A text not laid out whole yet: its end as far as can be told, until the
     // layout gets there.
     m_textField->LineCountUpTo(kLinesLaidOutForTheRange);
-    const int lastLine = m_textField->IsLaidOut() ? m_textField->LineNumAtCharPos(m_textField->TextLength())
-                                                  : m_textField->EstimatedLineCount() - 1;
+    const bool estimated = !m_textField->IsLaidOut();
+    const int lastLine = estimated ? m_textField->EstimatedLineCount() - 1
+                                   : m_textField->LineNumAtCharPos(m_textField->TextLength());
     m_scroller->setMinimum(0);
     m_scroller->setMaximum(lastLine - visible + 2);
     m_scroller->setPageStep(visible);
+    if (m_followTheEnd) {
+        m_scroller->setValue(m_scroller->maximum());
+        m_followTheEnd = estimated;
+    }
+    // The field went further down than the old range let the bar follow
+    // (a narrower window wraps into more lines): the bar catches up.
+    if (const int top = m_textField->ScrollPosition(); m_scroller->value() < top) {
+        const QSignalBlocker blocker(m_scroller);
+        m_scroller->setValue(top);
+    }
 }
 
 void TextWindow::followField()

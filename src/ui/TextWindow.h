@@ -55,6 +55,8 @@ private:
     int m_wheelRemainder = 0;
     // Set while the field scrolls because the scroll bar moved.
     bool m_scrollingField = false;
+    // The user took the scroll bar to the end of an estimated range.
+    bool m_followTheEnd = false;
     // The report as it stood when the window opened, until it is copied.
     fw::StyledText m_report;
     // Copies a long report a piece at a time. Declared last, so that it is

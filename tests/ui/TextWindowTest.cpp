@@ -7,9 +7,14 @@
 #include "ui/SearchWin.h"
 #include "ui/TextWinMenu.h"
 #include "ui/TextWindow.h"
+#include "framework/Thread.h"
+#include "framework/Windows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -18,6 +23,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -273,4 +280,217 @@ TEST_F(TextWindowTest, ALongReportArrivesWhileTheWindowsAnswer)
     closed->close();
     EXPECT_TRUE(WaitUntil([&] { return closed.isNull(); }));
     PumpEvents(50);
+}
+
+namespace {
+
+void pressKey(QWidget &target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&target, &release);
+}
+
+bool caretInView(const fw::StyledTextField &field)
+{
+    return field.viewport()->rect().contains(field.cursorRect());
+}
+
+// The longest time the event loop went without getting round while the
+// action ran and the field's layout went on to its end.
+struct Watch
+{
+    qint64 longestGap = 0;
+    qint64 layoutTime = 0;
+};
+
+Watch watchWhile(const fw::StyledTextField &field, const std::function<void()> &action)
+{
+    Watch watch;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        watch.longestGap = std::max(watch.longestGap, now - last);
+        last = now;
+    });
+    ticker.start(0);
+    QTimer::singleShot(0, action);
+    WaitUntil([&] { return field.IsLaidOut(); }, 100000);
+    PumpEvents(20);
+    watch.layoutTime = clock.elapsed();
+    return watch;
+}
+
+} // namespace
+
+// A window closed while the walk over the open windows yields is not read
+// afterwards: the new window keeps its own place.
+TEST_F(TextWindowTest, AWindowClosedDuringThePlacementIsLeftAlone)
+{
+    setReport(kHitLine, QStringLiteral("\r\rBude"));
+    QPointer<TextWindow> back = open();
+    back->move(100, 100);
+    QWidget front;
+    front.show();
+    ASSERT_TRUE(WaitUntil([&] { return fw::Windows::WindowCount() == 2; }));
+
+    fw::TimeSlice noSlice{std::chrono::nanoseconds(0)};
+    const fw::Seam<fw::TimeSlice>::Override switchAtEveryYield(noSlice);
+    // Its second slice comes after the walk has met the back window.
+    fw::Thread closer([&] {
+        fw::Yield();
+        delete back.data();
+    });
+    closer.Run();
+    TextWindow *const placed = open();
+    EXPECT_TRUE(back.isNull());
+    EXPECT_NE(placed->pos(), QPoint(120, 120));
+}
+
+// Typing is refused while a long report is still being copied in: nothing
+// typed is lost when the copy arrives, and the field shows no caret.
+TEST_F(TextWindowTest, NothingTypedBeforeALongCopyIsLost)
+{
+    QString lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += QStringLiteral("\rZeile %1").arg(i);
+    setReport(kHitLine, lines);
+    TextWindow *const window = open();
+    fw::StyledTextField &field = window->TextField();
+    ASSERT_EQ(field.TextLength(), 0);
+    EXPECT_TRUE(field.isReadOnly());
+    for (const QChar c : QStringLiteral("ZZZ"))
+        pressKey(field, Qt::Key_Z, Qt::NoModifier, c);
+    EXPECT_EQ(field.TextLength(), 0);
+
+    ASSERT_TRUE(WaitUntil([&] { return field.TextLength() > 0; }, 30000));
+    EXPECT_EQ(field.Text(), lines.mid(1));
+    EXPECT_FALSE(field.isReadOnly());
+    pressKey(field, Qt::Key_Z, Qt::NoModifier, QStringLiteral("Z"));
+    EXPECT_TRUE(field.Text().startsWith(u'Z')) << "the copy takes typing once it is in";
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+// Made wider or narrower, the window shows the text it showed: the
+// character at the top stays in the top line, so that a window scrolled to
+// its end and made wider still shows its end, the caret there in view.
+TEST_F(TextWindowTest, AWidthChangeKeepsTheViewWhereItWas)
+{
+    for (const int senses : {60, 20000}) {
+        SCOPED_TRACE(senses);
+        QString rest;
+        for (int i = 0; i < senses; ++i)
+            rest += QStringLiteral("\r\r%1. dwelling, home, domicile, abode, habitation, dwelling house, %2")
+                        .arg(i)
+                        .arg(QStringLiteral("house ").repeated(i % 5));
+        setReport(kHitLine, rest);
+        TextWindow *const window = open();
+        fw::StyledTextField &field = window->TextField();
+        ASSERT_TRUE(WaitUntil([&] { return field.TextLength() > 0; }, 30000));
+        WaitUntil([&] { return field.IsLaidOut(); }, 60000);
+        pressKey(field, Qt::Key_End, Qt::ControlModifier);
+        ASSERT_TRUE(caretInView(field));
+
+        for (const int width : {520, 220}) {
+            const int linesBefore = field.LineCount();
+            const int top = field.CharPosAtLineNum(field.ScrollPosition());
+            window->resize(width, window->height());
+            WaitUntil([&] { return field.IsLaidOut(); }, 60000);
+            PumpEvents(20);
+            EXPECT_NE(field.LineCount(), linesBefore) << "the text wraps anew";
+            // Unless the end of the text holds the view further up.
+            const QScrollBar &view = *field.verticalScrollBar();
+            if (view.value() < view.maximum()) {
+                EXPECT_EQ(field.ScrollPosition(), field.LineNumAtCharPos(top)) << width;
+            } else {
+                EXPECT_LE(field.ScrollPosition(), field.LineNumAtCharPos(top)) << width;
+            }
+            EXPECT_EQ(window->Scroller().value(), field.ScrollPosition()) << width;
+            if (width > 300) {
+                EXPECT_TRUE(caretInView(field));
+            }
+        }
+        delete window;
+    }
+}
+
+// Right after a long copy arrives, while its layout still goes on: a jump
+// to the end by the scroll bar or the keyboard, selecting and copying all,
+// and an edit above the paragraph being laid out each let the event loop
+// come round while the layout goes on, and leave the view and the text
+// whole. A freeze would last about as long as the layout itself.
+TEST_F(TextWindowTest, JumpsAndCopiesAheadOfTheLayoutNeverFreezeIt)
+{
+    QString rest = QStringLiteral("\r\rSynonyms...\r\r");
+    for (int i = 0; i < 30000; ++i)
+        rest += QStringLiteral("Wort%1, ").arg(i);
+    for (int i = 0; i < 40000; ++i)
+        rest += QStringLiteral("\r%1. car, auto, automobile, machine, motorcar").arg(i);
+    setReport(kHitLine, rest);
+    const QString copied = rest.mid(1);
+
+    const struct
+    {
+        const char *name;
+        std::function<void(TextWindow &)> action;
+        std::function<void(TextWindow &)> check;
+    } cases[] = {
+        {"the scroll bar moved to its end",
+         [](TextWindow &window) { window.Scroller().triggerAction(QAbstractSlider::SliderToMaximum); },
+         [](TextWindow &window) {
+             fw::StyledTextField &field = window.TextField();
+             EXPECT_EQ(window.Scroller().value(), window.Scroller().maximum());
+             // The bar's range ends two lines past the field's.
+             EXPECT_NEAR(field.ScrollPosition(), window.Scroller().value() - 1, 1);
+             EXPECT_GE(field.LineNumAtXY(1, field.height()), field.LineCount() - 1) << "the end is in view";
+         }},
+        {"Ctrl+End",
+         [](TextWindow &window) { pressKey(window.TextField(), Qt::Key_End, Qt::ControlModifier); },
+         [](TextWindow &window) {
+             EXPECT_EQ(window.TextField().SelStart(), window.TextField().TextLength());
+             EXPECT_TRUE(caretInView(window.TextField()));
+         }},
+        {"Ctrl+A, Ctrl+C",
+         [](TextWindow &window) {
+             pressKey(window.TextField(), Qt::Key_A, Qt::ControlModifier);
+             pressKey(window.TextField(), Qt::Key_C, Qt::ControlModifier);
+         },
+         [&](TextWindow &) {
+             QString plain = copied;
+             EXPECT_EQ(QApplication::clipboard()->text(), plain.replace(u'\r', u'\n'));
+         }},
+        {"an edit above the paragraph being laid out",
+         [](TextWindow &window) {
+             window.TextField().SetSelection(0, 0);
+             window.TextField().ReplaceSelection(QStringLiteral("Notiz\r"));
+         },
+         [&](TextWindow &window) {
+             fw::StyledTextField laidOutAtOnce;
+             laidOutAtOnce.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+             laidOutAtOnce.setFrameShape(QFrame::NoFrame);
+             laidOutAtOnce.SetWidth(window.TextField().width());
+             laidOutAtOnce.SetStyledText(window.TextField().GetStyledText());
+             EXPECT_EQ(window.TextField().Text(), QStringLiteral("Notiz\r") + copied);
+             EXPECT_EQ(window.TextField().LineCount(), laidOutAtOnce.LineCount());
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextWindow *const window = open();
+        fw::StyledTextField &field = window->TextField();
+        ASSERT_TRUE(WaitUntil([&] { return field.TextLength() > 0; }, 60000));
+        ASSERT_FALSE(field.IsLaidOut());
+        const Watch watch = watchWhile(field, [&] { c.action(*window); });
+        ASSERT_TRUE(field.IsLaidOut());
+        // Judged against the layout's own length, so that a slow or busy
+        // machine makes no difference.
+        EXPECT_LT(watch.longestGap, watch.layoutTime / 4) << "the layout took " << watch.layoutTime << " ms";
+        EXPECT_EQ(field.Text().size(), field.TextLength());
+        c.check(*window);
+        delete window;
+    }
 }
