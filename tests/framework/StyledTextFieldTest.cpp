@@ -251,14 +251,18 @@ TEST(StyledTextField, KeepsItsTextWhenABuiltTextEqualsIt)
 }
 
 // A word far wider than the field, as a damaged word list or translation may
-// hold, is broken into lines in time linear in its length. Wrapping at word
-// ends took minutes for this one; the bound is for a machine under any load.
+// hold, is broken into lines in time linear in its length: about as long as
+// ordinary words of the same length take. Wrapping at word ends took
+// minutes for this one, a hundred times as long as the words.
 TEST(StyledTextField, LaysOutAVeryLongWordWithoutFreezing)
 {
     const int length = 600000;
-    const QString text = QStringLiteral("\rHaus, ") + QString(length, u'a') + QStringLiteral("\r\rEnde");
-    for (const bool built : {false, true}) {
-        SCOPED_TRACE(built ? "built with its runs" : "plain text");
+    QString words;
+    while (words.size() < length)
+        words += QStringLiteral("aaaaaaa ");
+    words.truncate(length);
+    const auto layOut = [](const QString &body, bool built) {
+        const QString text = QStringLiteral("\rHaus, ") + body + QStringLiteral("\r\rEnde");
         fw::StyledTextField field;
         field.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         field.SetWidth(270);
@@ -266,16 +270,22 @@ TEST(StyledTextField, LaysOutAVeryLongWordWithoutFreezing)
         clock.start();
         if (built) {
             fw::StyledTextBuilder report(text);
-            report.SetBold(1, length + 6, true);
+            report.SetBold(1, int(body.size()) + 6, true);
             field.SetStyledText(std::move(report));
         } else {
             field.SetText(text);
         }
         const int lines = field.LineCount();
-        EXPECT_LT(clock.elapsed(), 30000);
-        const QFontMetrics metrics(field.font());
-        EXPECT_GT(lines, length * metrics.horizontalAdvance(u'a') / 270) << "the word is broken at the width";
+        const qint64 elapsed = clock.elapsed();
         EXPECT_EQ(field.CharPosAtLineNum(lines - 1), field.TextLength() - 4) << "\"Ende\" starts the last line";
+        return std::pair(lines, elapsed);
+    };
+    for (const bool built : {false, true}) {
+        SCOPED_TRACE(built ? "built with its runs" : "plain text");
+        const auto [wordLines, wordTime] = layOut(words, built);
+        const auto [lines, time] = layOut(QString(length, u'a'), built);
+        EXPECT_GT(lines, wordLines / 2) << "the word is broken at the width";
+        EXPECT_LT(time, 10 * wordTime + 100) << "ordinary words took " << wordTime << " ms";
     }
 }
 

@@ -253,12 +253,15 @@ TEST_F(TextWindowTest, UndoBeginsWithTheTextShown)
 
 // A long report reaches the window a piece at a time, while the windows go
 // on answering, and then in one change; a window closed before it is there
-// goes without it.
+// goes without it. Its scroll bar follows the layout to the text's real end,
+// which the first lines, shorter than the rest, do not tell.
 TEST_F(TextWindowTest, ALongReportArrivesWhileTheWindowsAnswer)
 {
     QString lines;
-    for (int i = 0; i < 20000; ++i)
-        lines += QStringLiteral("\rZeile %1").arg(i);
+    for (int i = 0; i < 20000; ++i) {
+        lines += i < 3000 ? QStringLiteral("\rZeile %1").arg(i)
+                          : QStringLiteral("\rZeile %1 mit Bau, Eigenheim, Gebäude, Heim, Hütte, Bude, Villa").arg(i);
+    }
     setReport(kHitLine, lines);
 
     TextWindow *const window = open();
@@ -274,6 +277,11 @@ TEST_F(TextWindowTest, ALongReportArrivesWhileTheWindowsAnswer)
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_FALSE(field.document()->isUndoAvailable());
     ticker.stop();
+
+    ASSERT_TRUE(WaitUntil([&] { return field.IsLaidOut(); }, 60000));
+    PumpEvents(20);
+    const int lastLine = field.LineCount() - 1;
+    EXPECT_EQ(window->Scroller().maximum(), lastLine - window->Scroller().pageStep() + 2);
     delete window;
 
     QPointer<TextWindow> closed = open();
