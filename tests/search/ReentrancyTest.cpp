@@ -248,8 +248,9 @@ TEST_F(Reentrancy, AnOnlineAnswerDuringTheStartKeepsTheHitItsNumberAndTheWheel)
 
 // What ends a search's start in its pumps: the search timer firing with
 // another word in the field, or a quit. Nothing of the start goes on: no
-// local search of it runs and no flag of one stays set. The timer's retry
-// then searches the field's word, whose report is its own.
+// report of it is built after the end, no local search of it runs and no
+// flag of one stays set. The timer's retry then searches the field's word,
+// whose report is its own.
 TEST_F(Reentrancy, ASearchEndedDuringItsStartLeavesNothingRunning)
 {
     loadWords({{"Haus"}, {"Heim"}}, {{1, {0, 1}}});
@@ -266,9 +267,17 @@ TEST_F(Reentrancy, ASearchEndedDuringItsStartLeavesNothingRunning)
                 SearchWin::SearchOrRetry(searchWin().searchTimer);
             });
             searchWin().text = QStringLiteral("Haus");
+            drawer().visible = false;
+            drawer().shows = 0;
 
             PMC::SearchNow();
             ASSERT_TRUE(ranDuringTheStart());
+            if (pump == StartPump::AfterTheDirectHitCheck) {
+                // The drawer would open on a verdict for the word that was
+                // given up, or while the program quits.
+                EXPECT_TRUE(drawer().field.Text().isEmpty()) << drawer().field.Text().toStdString();
+                EXPECT_EQ(drawer().shows, 0);
+            }
             EXPECT_FALSE(PMC::IsAnySearchRunning());
             EXPECT_EQ(searchWin().synonymThread.State(), fw::Thread::NotRunning);
             if (quit) {

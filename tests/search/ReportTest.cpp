@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <utility>
+
 namespace search_test {
 namespace {
 
@@ -451,34 +453,43 @@ TEST_F(Report, AClickOnATailDuringABuildIsForTheBuildAfterIt)
 
 // A report built on the event loop lets events through all along, every
 // few milliseconds: never much less often than once a tenth of a second,
-// whatever its steps take.
+// whatever its steps take. The report is built again until its builds have
+// taken long enough together to tell a pace, on a fast machine as well.
 TEST_F(Report, ALongBuildLetsEventsThroughAtItsPace)
 {
     englishFindings();
-    // Every forbidden word is looked for among all synonyms: a slow loop.
+    // Every forbidden word is looked for among all synonyms: a slow loop,
+    // and one that leaves both lists as they are for the next build.
     PMC::gSynonymWords.clear();
     PMC::gForbiddenSynonyms.clear();
     for (int i = 0; i < 18000; ++i) {
         PMC::gSynonymWords.append(QStringLiteral("synonym%1").arg(i));
         PMC::gForbiddenSynonyms.append(QStringLiteral("forbidden%1").arg(i));
     }
-    // Counted while the report is composed, before it reaches the field
-    // (the drawer's steps pump anyway).
+    // Counted while the report is composed, until it reaches the field (the
+    // drawer's steps pump anyway).
+    bool composing = false;
     int pumps = 0;
-    qint64 built = -1;
+    qint64 composed = 0;
     QElapsedTimer clock;
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { pumps += PMC::gRefreshReportRunning && built < 0 ? 1 : 0; });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { pumps += composing ? 1 : 0; });
     QObject::connect(&drawer().field, &QTextEdit::textChanged, [&] {
-        if (built < 0)
-            built = clock.elapsed();
+        if (std::exchange(composing, false))
+            composed += clock.elapsed();
     });
     ticker.start(0);
-    clock.start();
-    PMC::RefreshReport();
-    if (built < 300)
-        GTEST_SKIP() << "a build of " << built << " ms is too short to tell a pace";
-    EXPECT_GE(pumps, built / 100) << "over " << built << " ms";
+    int builds = 0;
+    while (composed < 1000) {
+        ASSERT_LT(builds, 200) << "builds of " << composed / qMax(builds, 1) << " ms tell no pace";
+        // Another headline each time, so that each build changes the field.
+        PMC::gHitWord = QStringLiteral("home%1").arg(++builds);
+        composing = true;
+        clock.start();
+        PMC::RefreshReport();
+        ASSERT_FALSE(composing) << "build " << builds << " did not reach the field";
+    }
+    EXPECT_GE(pumps, composed / 100) << "over " << composed << " ms in " << builds << " builds";
 }
 
 TEST(PMCDrawerHeight, FromTheReportsLinesAndRuns)

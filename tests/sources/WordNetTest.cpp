@@ -140,6 +140,13 @@ TEST_F(WordNetTest, SenseLinesBecomeParallelEntries)
                   Page("<li>(n) " + Linked(many.first(101)) + "<a>x</a>, " + Linked(many.sliced(101))
                        + "(a crowd)</li>"),
                   {{shown.join(QStringLiteral(", "))}, {"Noun"}, {"a crowd"}, shown}});
+    // 99 words take 988 characters: a long word after them does not fit,
+    // and the line ends there, though a short word after it would still fit.
+    const QStringList fewer = many.first(99);
+    cases.append({"the line ends at the first word that does not fit",
+                  Page("<li>(n) " + Linked(fewer) + "<a>wwwwwwwwwwwwwwwwwwww</a>, <a>x</a>, <a>y</a>"
+                       + " (a crowd)</li>"),
+                  {{fewer.join(QStringLiteral(", "))}, {"Noun"}, {"a crowd"}, fewer}});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Report report = Read(c.page);

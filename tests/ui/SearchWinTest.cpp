@@ -148,17 +148,23 @@ TEST_F(SearchWinTest, TypingLetterByLetterSearchesOnce)
 // guesses: their dictionary loads while the user types, once.
 TEST_F(SearchWinTest, TypingLoadsTheGuessesDictionaryOnce)
 {
+    CountedSearches searches;
+    // Emptied before the checker gets its dictionaries: emptying the field is
+    // a change too, and would start their loading on the checker's own thread,
+    // counted before or after the count below is taken.
+    field->clear();
     TestDictionaries dictionaries;
     dictionaries.Add("en_US", {"house"});
     platform::SetDictionaryFolder(dictionaries.Folder());
     ASSERT_TRUE(platform::SpellServer::Instance().SetLanguage("en"));
-    CountedSearches searches;
-    field->clear();
 
     const int before = platform::SpellDictionary::LoadsSoFar();
     press(field, Qt::Key_H, QStringLiteral("h"));
     EXPECT_TRUE(WaitUntil([&] { return platform::SpellDictionary::LoadsSoFar() > before; }));
     press(field, Qt::Key_O, QStringLiteral("o"));
+    // The checker's thread answers in turn: once a guess is back, whatever
+    // the second letter set going there has been done.
+    platform::SpellServer::Instance().Suggest("hous").get();
     EXPECT_EQ(platform::SpellDictionary::LoadsSoFar(), before + 1);
     platform::SetDictionaryFolder("/usr/share/hunspell");
 }

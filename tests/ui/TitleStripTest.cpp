@@ -1,10 +1,16 @@
 #include "dictionary/DIC.h"
+#include "support/ChildTest.h"
 #include "ui/Pictures.h"
 #include "ui/SearchWin.h"
 #include "ui/TitleStrip.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,4 +85,46 @@ TEST(TitleStrip, TheSearchWindowShowsTheEditionsTitle)
         EXPECT_EQ(imageOf(window->WinTitleFake()->grab()), expected);
     }
     DIC::gSelectedLanguage.clear();
+}
+
+namespace {
+
+// Runs in a copy of the test program whose folders hold the neutral title
+// strip's picture and neither edition's.
+const bool kWithoutEditionTitlesDeclared = ChildTest::Declare("TitleStripWithoutTheEditionsPicture", [] {
+    const QImage neutral = imageOf(Pictures::WinTitle());
+    ASSERT_FALSE(neutral.isNull());
+    ASSERT_TRUE(Pictures::WinTitleDE().isNull() && Pictures::WinTitleEN().isNull());
+    SearchWin *const window = SearchWin::Instance();
+    for (const char *edition : {"DE", "en"}) {
+        SCOPED_TRACE(edition);
+        DIC::gSelectedLanguage = QString::fromUtf8(edition);
+        window->Open();
+        EXPECT_EQ(imageOf(window->WinTitleFake()->grab()), neutral);
+    }
+    DIC::gSelectedLanguage.clear();
+});
+
+} // namespace
+
+// Where the edition's title picture is missing, the search window's strip
+// keeps the neutral one rather than a plain title of its own.
+TEST(TitleStrip, TheNeutralTitleStandsInForTheEditionsMissingOne)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir copy(root.path());
+    ASSERT_TRUE(copy.mkpath(QStringLiteral("bin")) && copy.mkpath(QStringLiteral("Resources")));
+    const QString program = copy.filePath(QStringLiteral("bin/ui_tests"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    const QString neutral = Pictures::Cache::FileName(171);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VOCABULARISTA_RESOURCES_DIR "/") + neutral,
+                            copy.filePath(QStringLiteral("Resources/") + neutral)));
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(program, ChildTest::Arguments("TitleStripWithoutTheEditionsPicture"));
+    ASSERT_TRUE(child.waitForFinished(60000)) << child.readAll().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
