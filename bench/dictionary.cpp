@@ -1,5 +1,9 @@
 // The dictionary on the generated German data: start-up, look-ups, the
 // phonetic code and the similarity score.
+//
+// Left out: the searches around the look-ups (bench/search.cpp measures the
+// chain), and, after the first start-up, the disk: the data files are in
+// the page cache by then.
 #include "dictionary/DIC.h"
 #include "support/Program.h"
 #include "support/RawSQLite.h"

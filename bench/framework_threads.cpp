@@ -1,6 +1,9 @@
 // Costs of the cooperative threads: the Yield() that every loop of the
 // program calls, a switch to a thread and back, and how punctual a timer
 // stays while threads keep the event loop busy.
+//
+// Left out: the work a thread does between its yields (the loops here do
+// none), and painting: no window is shown.
 
 #include "framework/Thread.h"
 #include "framework/Timer.h"

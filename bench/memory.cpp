@@ -10,8 +10,11 @@
 // the bare one, on a virtual X display (Xvfb) that this benchmark starts.
 // The benchmark reads the child's VmRSS from /proc. Their HOME has
 // preferences that point the online services at a server of this benchmark
-// on 127.0.0.1, which answers every request with an empty page: the program
-// sends its requests and reads the answers, which find nothing.
+// on 127.0.0.1, which answers as the real services do, in their formats
+// (bench/support/ServiceAnswers.h): for a word of the 50 the word corpus
+// gives a base form, three subject groups and 50 synonyms from each of its
+// two lists, the lexical database a page of eight senses with glosses; for
+// any other word they find nothing.
 //
 //   idle:     one second after the window was mapped and given the keyboard
 //             focus, once the child has gone quiet (no processor time to
@@ -27,9 +30,13 @@
 //             (German "Hauss", English "housse"): the program asks the spell
 //             checker about it, which none of the 50 words needs, since the
 //             list knows them all; two seconds more.
+// The children run in turns, bare, German, English, three times over, so
+// that a slow stretch of the machine does not fall on one program alone.
 // Left out: a window manager (Xvfb has none), pages shared with other
 // processes (VmRSS counts every resident page of the child, shared or not),
-// and the content of real online answers.
+// the network's delays (the answers come at once), and the real services'
+// words themselves: their answers have the real ones' shape and size, not
+// their content.
 // The benchmark's time is the child's whole run; the figures are the
 // counters, and a summary with the ratios to the bare program closes the run.
 
@@ -44,6 +51,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,7 +97,7 @@ using Resident = std::array<long, kMoments>; // KiB
 
 struct Setting
 {
-    bench::ChildDesktop desktop;
+    bench::ChildDesktop desktop{kGermanWords + kEnglishWords};
     std::map<QString, std::array<std::vector<double>, kMoments>> mebibytes;
 };
 
@@ -158,31 +166,39 @@ void measure(benchmark::State &state, const QString &what, const QString &progra
 
 const QString kBare = QStringLiteral("bare");
 
-void BM_MemoryBare(benchmark::State &state)
+struct Run
 {
-    measure(state, kBare, bench::Programs::Bare(), kGermanWords, QStringLiteral("Hauss"), 0);
-}
+    const char *name;
+    QString what;
+    QString program;
+    const QStringList &words;
+    QString unknownWord;
+    int typingPauseMs;
+};
 
-void BM_MemoryGerman(benchmark::State &state)
+// Registered in turns, which is the order they run in.
+void registerRuns(int rounds)
 {
-    measure(state, QStringLiteral("German"), bench::Programs::German(), kGermanWords, QStringLiteral("Hauss"),
-            kTypingPauseMs);
+    const Run runs[] = {
+        {"BM_MemoryBare", kBare, bench::Programs::Bare(), kGermanWords, QStringLiteral("Hauss"), 0},
+        {"BM_MemoryGerman", QStringLiteral("German"), bench::Programs::German(), kGermanWords,
+         QStringLiteral("Hauss"), kTypingPauseMs},
+        {"BM_MemoryEnglish", QStringLiteral("English"), bench::Programs::English(), kEnglishWords,
+         QStringLiteral("housse"), kTypingPauseMs},
+    };
+    for (int round = 1; round <= rounds; ++round) {
+        for (const Run &run : runs) {
+            const std::string name = std::string(run.name) + "/run:" + std::to_string(round);
+            benchmark::RegisterBenchmark(name.c_str(),
+                                         [run](benchmark::State &state) {
+                                             measure(state, run.what, run.program, run.words, run.unknownWord,
+                                                     run.typingPauseMs);
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
+    }
 }
-
-void BM_MemoryEnglish(benchmark::State &state)
-{
-    measure(state, QStringLiteral("English"), bench::Programs::English(), kEnglishWords,
-            QStringLiteral("housse"), kTypingPauseMs);
-}
-
-void threeChildren(benchmark::internal::Benchmark *benchmark)
-{
-    benchmark->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-}
-
-BENCHMARK(BM_MemoryBare)->Apply(threeChildren);
-BENCHMARK(BM_MemoryGerman)->Apply(threeChildren);
-BENCHMARK(BM_MemoryEnglish)->Apply(threeChildren);
 
 void printSummary(const std::map<QString, std::array<std::vector<double>, kMoments>> &allMebibytes)
 {
@@ -211,6 +227,7 @@ int main(int argc, char **argv)
     if (!bench::StartEachProgramOnce(setting.desktop))
         return 1;
     gSetting = &setting;
+    registerRuns(3);
     const int status = bench::RunBenchmarks(argc, argv);
     printSummary(setting.mebibytes);
     return status;

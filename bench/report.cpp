@@ -3,8 +3,11 @@
 // it out: the baseline, measured in the same run. The field is the drawer's
 // report field (the program's own field class, laid out at the drawer's
 // width and text size); the drawer around it is a stand-in that takes each
-// height at once, so the animation is left out. No online service runs: the
-// findings are put into the search state as the services' answers leave them.
+// height at once.
+//
+// Left out: the drawer's animation, painting (the field is not shown), and
+// the online services: none runs, and the findings are put into the search
+// state as the services' answers leave them.
 #include "core/TT.h"
 #include "dictionary/DIC.h"
 #include "framework/StyledTextField.h"

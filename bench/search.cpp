@@ -4,6 +4,15 @@
 // stalls while the chain runs against an idle loop, and one rebuild of a full
 // report. The windows are stand-ins: the drawer takes each height at once and
 // moves in one step, so that its animation is not part of the figures.
+//
+// The chain's time (chain_ms, and its ratios) is a search's time less the
+// 100 ms that the end of the phonetic search waits on the event loop before
+// the spell checker's guesses are added and the last report is built. The
+// user does see that wait: the last report of a search comes 100 ms after
+// chain_ms. The baselines have no such wait.
+//
+// Left out: the typing pause before a search, the online services (none is
+// set up: only the local chain runs), the drawer's animation, and painting.
 #include "dictionary/DIC.h"
 #include "framework/StyledTextField.h"
 #include "search/PMC.h"

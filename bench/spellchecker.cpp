@@ -2,6 +2,10 @@
 // of a check, the longest stall of the event loop while guesses are computed,
 // and the one-time load of a dictionary. Raw Hunspell calls on the same words
 // are the baseline.
+//
+// Left out: the search around the calls (the checks and guesses are asked
+// for directly, as the search asks for them), and the disk after the first
+// load: the dictionary files are in the page cache by then.
 
 #include "platform/SpellServer.h"
 #include "sources/Cocoa.h"

@@ -14,6 +14,11 @@
 // a search that has ended is started again between presses. The search timer
 // that each press restarts is switched off again between presses, so that it
 // never aborts the search under way.
+//
+// Left out: the window system (the key events are posted to the field, not
+// typed through an X server), painting on a screen (the offscreen platform
+// draws into memory), and the online answers (their requests are refused at
+// once).
 
 #include "framework/Thread.h"
 #include "search/PMC.h"

@@ -7,6 +7,7 @@
 // its own, each exec'd with the same environment, a HOME of their own and a
 // virtual display.
 
+#include "ServiceAnswers.h"
 #include "VirtualDisplay.h"
 #include "core/PREFS.h"
 #include "sources/ServiceSettings.h"
@@ -61,18 +62,20 @@ struct Programs
 };
 
 // The online word services on 127.0.0.1, answering every request at once
-// with an empty page: the program asks them as it asks the real ones, finds
-// nothing in their answers, and nothing leaves the machine.
+// with an answer shaped like the real service's (ServiceAnswers): the program
+// asks them as it asks the real ones, reads what they find for the words they
+// know, and nothing leaves the machine.
 class LocalServices
 {
 public:
-    LocalServices()
+    explicit LocalServices(const QStringList &knownWords = {})
+        : m_answers(knownWords)
     {
         m_server.listen(QHostAddress::LocalHost);
         QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
             while (QTcpSocket *const socket = m_server.nextPendingConnection()) {
                 QObject::connect(socket, &QTcpSocket::readyRead, socket,
-                                 [socket] { answerWhenComplete(*socket); });
+                                 [this, socket] { answerWhenComplete(*socket); });
                 QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
@@ -82,7 +85,7 @@ public:
 
 private:
     // Answers once the headers and the body they announce are in.
-    static void answerWhenComplete(QTcpSocket &socket)
+    void answerWhenComplete(QTcpSocket &socket) const
     {
         QByteArray request = socket.property("request").toByteArray() + socket.readAll();
         socket.setProperty("request", request);
@@ -96,10 +99,11 @@ private:
         }
         if (request.size() < headerEnd + 4 + length)
             return;
-        socket.write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 0\r\n\r\n");
+        socket.write(m_answers.Answer(request));
         socket.disconnectFromHost();
     }
 
+    ServiceAnswers m_answers;
     QTcpServer m_server;
 };
 
@@ -241,6 +245,12 @@ private:
 // What every child shares: the display, the local services and the HOME.
 struct ChildDesktop
 {
+    // The services know these words; any other finds nothing.
+    explicit ChildDesktop(const QStringList &knownWords = {})
+        : services(knownWords)
+    {
+    }
+
     VirtualDisplay display;
     LocalServices services;
     ChildHome home{services.Url()};
