@@ -440,6 +440,7 @@ TEST_F(TextWindowTest, JumpsAndCopiesAheadOfTheLayoutNeverFreezeIt)
         rest += QStringLiteral("\r%1. car, auto, automobile, machine, motorcar").arg(i);
     setReport(kHitLine, rest);
     const QString copied = rest.mid(1);
+    QString pasted;
 
     const struct
     {
@@ -462,14 +463,17 @@ TEST_F(TextWindowTest, JumpsAndCopiesAheadOfTheLayoutNeverFreezeIt)
              EXPECT_EQ(window.TextField().SelStart(), window.TextField().TextLength());
              EXPECT_TRUE(caretInView(window.TextField()));
          }},
-        {"Ctrl+A, Ctrl+C",
-         [](TextWindow &window) {
+        {"Ctrl+A, Ctrl+C and a paste elsewhere",
+         [&](TextWindow &window) {
              pressKey(window.TextField(), Qt::Key_A, Qt::ControlModifier);
              pressKey(window.TextField(), Qt::Key_C, Qt::ControlModifier);
+             // Another program asks for the copy, as a paste does, while the
+             // window waits for events.
+             QTimer::singleShot(0, [&] { pasted = QApplication::clipboard()->text(); });
          },
          [&](TextWindow &) {
              QString plain = copied;
-             EXPECT_EQ(QApplication::clipboard()->text(), plain.replace(u'\r', u'\n'));
+             EXPECT_EQ(pasted, plain.replace(u'\r', u'\n'));
          }},
         {"an edit above the paragraph being laid out",
          [](TextWindow &window) {
