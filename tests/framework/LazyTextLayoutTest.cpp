@@ -1,5 +1,7 @@
 #include "framework/LazyTextLayout.h"
 #include "framework/StyledTextField.h"
+#include "support/EventLoopWaits.h"
+#include "support/TextSamples.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,6 +11,7 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -32,15 +35,6 @@ QString numberedLines(int count)
     return lines.join(u'\r');
 }
 
-// One paragraph of many words, wrapping into hundreds of lines.
-QString longParagraph(int words)
-{
-    QStringList list;
-    for (int i = 0; i < words; ++i)
-        list.append(QStringLiteral("Wort%1").arg(i));
-    return list.join(QStringLiteral(", "));
-}
-
 // The first position of every line, as a field tells them.
 QList<int> lineStarts(const fw::StyledTextField &field)
 {
@@ -48,15 +42,6 @@ QList<int> lineStarts(const fw::StyledTextField &field)
     for (int line = 0, count = field.LineCount(); line < count; ++line)
         starts.append(field.CharPosAtLineNum(line));
     return starts;
-}
-
-// Lets the layout go on by itself until it is done.
-void finishInTheBackground(const fw::StyledTextField &field)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!field.IsLaidOut() && clock.elapsed() < 60000)
-        QApplication::processEvents();
 }
 
 } // namespace
@@ -71,7 +56,7 @@ TEST(LazyTextLayout, LaysOutWhatIsAskedForAndTheRestByItself)
         QString text;
     } cases[] = {
         {"many short paragraphs", numberedLines(20000)},
-        {"one paragraph of many lines", QStringLiteral("\rKopf\r\r") + longParagraph(20000) + QStringLiteral("\r\rEnde")},
+        {"one paragraph of many lines", QStringLiteral("\rKopf\r\r") + WordList(20000) + QStringLiteral("\r\rEnde")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,7 +71,7 @@ TEST(LazyTextLayout, LaysOutWhatIsAskedForAndTheRestByItself)
         EXPECT_FALSE(lazy.IsLaidOut()) << "forty lines need not the whole text";
         EXPECT_EQ(lazy.CharPosAtLineNum(39), expected.at(39));
         EXPECT_GT(lazy.EstimatedLineCount(), 40);
-        finishInTheBackground(lazy);
+        WaitUntil([&] { return lazy.IsLaidOut(); }, 60000);
         ASSERT_TRUE(lazy.IsLaidOut());
         EXPECT_EQ(lineStarts(lazy), expected);
         EXPECT_EQ(lazy.EstimatedLineCount(), expected.size()) << "exact once laid out";
@@ -99,7 +84,7 @@ TEST(LazyTextLayout, DrawsAHalfLaidOutParagraphAndGoesOn)
 {
     // After a short first line, as in a report: the caret's place at the
     // start is then laid out at once.
-    const QString text = QStringLiteral("\r") + longParagraph(20000);
+    const QString text = QStringLiteral("\r") + WordList(20000);
     Field atOnce;
     atOnce.SetText(text);
     const QList<int> expected = lineStarts(atOnce);
@@ -117,7 +102,7 @@ TEST(LazyTextLayout, DrawsAHalfLaidOutParagraphAndGoesOn)
 // away with it, leaves the lines those of the new text laid out at once.
 TEST(LazyTextLayout, FollowsChangesOfTheText)
 {
-    const QString text = numberedLines(300) + u'\r' + longParagraph(5000) + u'\r' + numberedLines(300);
+    const QString text = numberedLines(300) + u'\r' + WordList(5000) + u'\r' + numberedLines(300);
     const struct
     {
         const char *name;
@@ -211,11 +196,11 @@ QList<Sample> samples()
     const QString gloss = QStringLiteral("a dwelling that serves as living quarters for one or more families");
     return {
         {"a report with headings and blank lines",
-         u'\r' + hit + QStringLiteral("\r\rSynonyms...\r\r") + longParagraph(40) + QStringLiteral("\r\rNoun\r\r")
+         u'\r' + hit + QStringLiteral("\r\rSynonyms...\r\r") + WordList(40) + QStringLiteral("\r\rNoun\r\r")
              + gloss + QStringLiteral("\r\rList of sources: Vocabularista"),
          {hit, QStringLiteral("Synonyms..."), QStringLiteral("Noun")},
          {gloss}},
-        {"one very long paragraph", longParagraph(3000), {}, {}},
+        {"one very long paragraph", WordList(3000), {}, {}},
         {"a single empty paragraph", QString(), {}, {}},
         {"a text ending in an empty paragraph", QStringLiteral("Erste Zeile\rZweite Zeile mit mehr Text\r"), {}, {}},
     };
@@ -268,6 +253,25 @@ QString describe(const QPointF &point, Qt::HitTestAccuracy accuracy)
         .arg(accuracy == Qt::ExactHit ? QStringLiteral("exact") : QStringLiteral("fuzzy"));
 }
 
+// Compares the positions the two layouts give at the probe points above
+// `below`, with either accuracy; tells of the first few that differ.
+int hitDifferences(const QTextDocument &reference, const fw::LazyTextLayout &layout,
+                   qreal below = std::numeric_limits<qreal>::max())
+{
+    int differences = 0;
+    for (const QPointF &point : probePoints(reference)) {
+        if (point.y() >= below)
+            continue;
+        for (const Qt::HitTestAccuracy accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
+            const int theirs = reference.documentLayout()->hitTest(point, accuracy);
+            const int ours = layout.hitTest(point, accuracy);
+            if (ours != theirs && ++differences < 10)
+                ADD_FAILURE() << describe(point, accuracy).toStdString() << ": " << ours << " where Qt says " << theirs;
+        }
+    }
+    return differences;
+}
+
 } // namespace
 
 // Our layout answers as Qt's own document layout does for the same
@@ -303,16 +307,7 @@ TEST(LazyTextLayout, AnswersAsQtsOwnDocumentLayout)
                 EXPECT_EQ(ourStarts, theirStarts);
             }
 
-            int differences = 0;
-            for (const QPointF &point : probePoints(*reference)) {
-                for (const Qt::HitTestAccuracy accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
-                    const int theirs = reference->documentLayout()->hitTest(point, accuracy);
-                    const int ours = layout.hitTest(point, accuracy);
-                    if (ours != theirs && ++differences < 10)
-                        ADD_FAILURE() << describe(point, accuracy).toStdString() << ": " << ours << " where Qt says " << theirs;
-                }
-            }
-            EXPECT_EQ(differences, 0);
+            EXPECT_EQ(hitDifferences(*reference, layout), 0);
         }
     }
 }
@@ -333,18 +328,7 @@ TEST(LazyTextLayout, AnswersAsQtsOwnLayoutWhileLayingOut)
         const int lines = layout.LaidOutLines();
         const qreal bottom = layout.LaidOutBottom();
 
-        int differences = 0;
-        for (const QPointF &point : probePoints(*reference)) {
-            if (point.y() >= bottom - 1)
-                continue;
-            for (const Qt::HitTestAccuracy accuracy : {Qt::FuzzyHit, Qt::ExactHit}) {
-                const int theirs = reference->documentLayout()->hitTest(point, accuracy);
-                const int ours = layout.hitTest(point, accuracy);
-                if (ours != theirs && ++differences < 10)
-                    ADD_FAILURE() << describe(point, accuracy).toStdString() << ": " << ours << " where Qt says " << theirs;
-            }
-        }
-        EXPECT_EQ(differences, 0);
+        EXPECT_EQ(hitDifferences(*reference, layout, bottom - 1), 0);
         EXPECT_EQ(layout.LaidOutLines(), lines) << "answered from what was laid out";
     }
 }
@@ -353,7 +337,7 @@ TEST(LazyTextLayout, AnswersAsQtsOwnLayoutWhileLayingOut)
 // what is laid out lays out down to the point, not the whole text.
 TEST(LazyTextLayout, AHitTestLaysOutNoMoreThanThePointNeeds)
 {
-    const auto document = fieldDocument(QStringLiteral("\rKopf\r\r") + longParagraph(60000), 270, true);
+    const auto document = fieldDocument(QStringLiteral("\rKopf\r\r") + WordList(60000), 270, true);
     auto &layout = *static_cast<fw::LazyTextLayout *>(document->documentLayout());
     EXPECT_EQ(layout.hitTest(QPointF(10, -500), Qt::FuzzyHit), 0);
     EXPECT_EQ(layout.hitTest(QPointF(10, -500), Qt::ExactHit), -1);
@@ -379,7 +363,7 @@ TEST(LazyTextLayout, AHitTestLaysOutNoMoreThanThePointNeeds)
 // twice the final count; the document's height follows it.
 TEST(LazyTextLayout, EstimatesTheLinesOfALongParagraphSoundly)
 {
-    const auto document = fieldDocument(longParagraph(300000), 270, true);
+    const auto document = fieldDocument(WordList(300000), 270, true);
     auto &layout = *static_cast<fw::LazyTextLayout *>(document->documentLayout());
     struct Step
     {

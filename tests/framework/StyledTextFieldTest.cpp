@@ -1,5 +1,7 @@
 #include "framework/LazyTextLayout.h"
 #include "framework/StyledTextField.h"
+#include "support/EventLoopWaits.h"
+#include "support/TextSamples.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -302,28 +304,12 @@ struct DrawerField : fw::StyledTextField
     }
 };
 
-QString wordList(int words)
-{
-    QStringList list;
-    for (int i = 0; i < words; ++i)
-        list.append(QStringLiteral("Wort%1").arg(i));
-    return list.join(QStringLiteral(", "));
-}
-
 QString numberedLines(int count)
 {
     QStringList lines;
     for (int i = 0; i < count; ++i)
-        lines.append(i % 7 == 0 ? wordList(12) : QStringLiteral("Zeile %1").arg(i));
+        lines.append(i % 7 == 0 ? WordList(12) : QStringLiteral("Zeile %1").arg(i));
     return lines.join(u'\r');
-}
-
-void waitUntilLaidOut(const fw::StyledTextField &field)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!field.IsLaidOut() && clock.elapsed() < 60000)
-        QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -333,7 +319,7 @@ void waitUntilLaidOut(const fw::StyledTextField &field)
 // blank or a line end.
 TEST(StyledTextField, BreaksAListOfWordsAtWordEnds)
 {
-    const QString text = QStringLiteral("\rSynonyms...\r\r") + wordList(400) + QStringLiteral("\r\rEnde");
+    const QString text = QStringLiteral("\rSynonyms...\r\r") + WordList(400) + QStringLiteral("\r\rEnde");
     ASSERT_GT(text.size(), 3000);
     for (const bool built : {false, true}) {
         SCOPED_TRACE(built ? "built with its runs" : "plain text");
@@ -361,7 +347,7 @@ TEST(StyledTextField, BreaksAListOfWordsAtWordEnds)
 TEST(StyledTextField, FindsLinesWithoutLayingOutFurther)
 {
     DrawerField field;
-    field.SetText(QStringLiteral("\rKopf\r\r") + wordList(60000));
+    field.SetText(QStringLiteral("\rKopf\r\r") + WordList(60000));
     field.LineCountUpTo(500);
     ASSERT_FALSE(field.IsLaidOut());
     const int position = field.CharPosAtLineNum(300) + 3;
@@ -404,7 +390,7 @@ TEST(StyledTextField, KeepsTheTopCharacterInViewWhenItsWidthChanges)
         ASSERT_GT(top, 0);
 
         c.change(field);
-        waitUntilLaidOut(field);
+        WaitUntil([&] { return field.IsLaidOut(); }, 60000);
         QCoreApplication::processEvents();
         EXPECT_EQ(field.LineNumAtCharPos(top), field.ScrollPosition());
         const int topEdge = field.frameWidth() + 1;
@@ -424,7 +410,7 @@ TEST(StyledTextField, CopiesALongSelectionAsPlainText)
     for (const int words : {20, 20000}) {
         SCOPED_TRACE(words);
         Probe field;
-        const QString text = heading + u'\r' + wordList(words) + QStringLiteral("\rgrüne\u00a0Wiese");
+        const QString text = heading + u'\r' + WordList(words) + QStringLiteral("\rgrüne\u00a0Wiese");
         fw::StyledTextBuilder report(text);
         report.SetBold(0, int(heading.size()), true);
         field.SetStyledText(std::move(report));
