@@ -410,7 +410,7 @@ QSizeF LazyTextLayout::documentSize() const
     const Frame frame = this->frame();
     const qreal width = frame.wraps ? frame.pageWidth : frame.left + frame.lineWidth;
     qreal bottom = LaidOutBottom();
-    if (!m_complete && LaidOutLines() > 0)
+    if (!m_complete)
         bottom += (EstimatedLines() - LaidOutLines()) * estimatedLineHeight();
     return QSizeF(width, bottom + frame.bottom);
 }

@@ -21,9 +21,10 @@ namespace {
 // breaks lines anywhere; no word of the program's languages comes near it.
 constexpr qsizetype kLongestWordWrappedAtItsEnd = 1000;
 // A selection up to this length goes to the clipboard with its styles as
-// well (HTML and the like, built whole when first asked for); a longer one
-// as plain text, which is ready at once.
-constexpr int kLongestStyledCopy = 32 * 1024;
+// well (HTML and the like, built whole when first asked for: some
+// milliseconds for this many characters); a longer one as plain text alone,
+// ready at once.
+constexpr int kLongestStyledCopy = 64 * 1024;
 
 QTextCursor cursorIn(QTextDocument &document, int start, int length)
 {
@@ -290,11 +291,20 @@ template<typename Change>
 void StyledTextField::keepingTheTopCharacter(Change change)
 {
     // The layout starts again from the top, and the view's range with it. A
-    // goal still to be reached is kept as it is.
-    const std::optional<ViewGoal> top = m_viewGoal ? std::nullopt : std::optional(characterAtTop());
+    // goal still to be reached stays the goal, the view at its new estimate.
+    const ViewGoal goal = m_viewGoal ? *m_viewGoal : characterAtTop();
     change();
-    if (top)
-        showAtTop(top->value, top->offset);
+    switch (goal.kind) {
+    case ViewGoal::Kind::TopLine:
+        SetScrollPosition(goal.value);
+        break;
+    case ViewGoal::Kind::TopCharacter:
+        showAtTop(goal.value, goal.offset);
+        break;
+    case ViewGoal::Kind::Caret:
+        ensureCursorVisible();
+        break;
+    }
 }
 
 void StyledTextField::resizeEvent(QResizeEvent *event)
@@ -314,10 +324,13 @@ void StyledTextField::changeEvent(QEvent *event)
 QMimeData *StyledTextField::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
-    if (cursor.selectionEnd() - cursor.selectionStart() <= kLongestStyledCopy)
+    const int length = cursor.selectionEnd() - cursor.selectionStart();
+    if (length <= kLongestStyledCopy)
         return QTextEdit::createMimeDataFromSelection();
+    // Taken from the whole text in one piece: the cursor's selectedText()
+    // looks every style run up anew, ten times as slow for a long report.
+    QString text = document()->toRawText().mid(cursor.selectionStart(), length);
     // As the styled copy gives its plain text.
-    QString text = cursor.selectedText();
     for (QChar &c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = u'\n';

@@ -124,6 +124,7 @@ void TextWindow::Open()
         // replaces the field's text, which would take with it whatever was
         // typed meanwhile. A read-only field shows no caret.
         m_textField->setReadOnly(true);
+        m_scroller->setEnabled(false);
         m_copying.Run();
         SetCloseButtonMarker(false);
         RefreshScrollbar();
@@ -148,8 +149,11 @@ void TextWindow::takeReport(const fw::BetweenSteps &between)
     fw::StyledTextBuilder copy(std::exchange(m_report, {}), between);
     if (!copy.IsWhole())
         return;
+    // The window's own changes here leave no marker, not even for a moment.
+    m_takingReport = true;
     m_textField->SetStyledText(std::move(copy));
     m_textField->setReadOnly(false);
+    m_scroller->setEnabled(true);
     // Four lines or more: only so many need laying out to tell.
     if (m_textField->LineCountUpTo(4) > 3) {
         m_textField->SetSelection(0, m_textField->CharPosAtLineNum(2));
@@ -157,13 +161,15 @@ void TextWindow::takeReport(const fw::BetweenSteps &between)
     }
     // The window's text begins here: Undo does not bring the lines back.
     m_textField->document()->clearUndoRedoStacks();
+    m_takingReport = false;
     SetCloseButtonMarker(false);
     RefreshScrollbar();
 }
 
 void TextWindow::TextField_TextChange()
 {
-    SetCloseButtonMarker(true);
+    if (!m_takingReport)
+        SetCloseButtonMarker(true);
     RefreshScrollbar();
 }
 

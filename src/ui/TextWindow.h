@@ -57,6 +57,8 @@ private:
     bool m_scrollingField = false;
     // The user took the scroll bar to the end of an estimated range.
     bool m_followTheEnd = false;
+    // Set while the report is put into the field.
+    bool m_takingReport = false;
     // The report as it stood when the window opened, until it is copied.
     fw::StyledText m_report;
     // Copies a long report a piece at a time. Declared last, so that it is

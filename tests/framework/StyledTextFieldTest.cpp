@@ -398,6 +398,28 @@ TEST(StyledTextField, KeepsTheTopCharacterInViewWhenItsWidthChanges)
     }
 }
 
+// A line scrolled to before the layout got there stays the goal through a
+// change of width: the view waits at its estimated place, not at the top,
+// and settles on the line once the layout arrives.
+TEST(StyledTextField, AViewOnItsWayKeepsItsGoalWhenItsWidthChanges)
+{
+    DrawerField field;
+    field.SetText(numberedLines(60000));
+    field.LineCountUpTo(100);
+    const int goal = 50000;
+    field.SetScrollPosition(goal);
+    ASSERT_FALSE(field.IsLaidOut()) << "the line is beyond what a view waits for";
+    const int estimated = field.verticalScrollBar()->value();
+    ASSERT_GT(estimated, 0);
+
+    field.SetWidth(200);
+    EXPECT_GT(field.verticalScrollBar()->value(), estimated / 2) << "not back at the top";
+    EXPECT_EQ(field.ScrollPosition(), goal);
+    WaitUntil([&] { return field.IsLaidOut(); }, 60000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.LineNumAtXY(1, field.frameWidth() + 1), goal);
+}
+
 // A short selection goes to the clipboard with its styles; a long one as
 // its plain text alone, which takes no time to make.
 TEST(StyledTextField, CopiesALongSelectionAsPlainText)

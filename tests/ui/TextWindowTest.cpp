@@ -300,6 +300,18 @@ void pressKey(QWidget &target, int key, Qt::KeyboardModifiers modifiers = Qt::No
     QApplication::sendEvent(&target, &release);
 }
 
+// Counts the times a window gets its modified marker.
+struct MarkerWatch : QObject
+{
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ModifiedChange && static_cast<QWidget *>(watched)->isWindowModified())
+            ++marked;
+        return false;
+    }
+    int marked = 0;
+};
+
 bool caretInView(const fw::StyledTextField &field)
 {
     return field.viewport()->rect().contains(field.cursorRect());
@@ -360,7 +372,9 @@ TEST_F(TextWindowTest, AWindowClosedDuringThePlacementIsLeftAlone)
 }
 
 // Typing is refused while a long report is still being copied in: nothing
-// typed is lost when the copy arrives, and the field shows no caret.
+// typed is lost when the copy arrives, and the field shows no caret. The
+// empty window's scroll bar takes no drags meanwhile, and the copy arrives
+// without the modified marker, not even for a moment.
 TEST_F(TextWindowTest, NothingTypedBeforeALongCopyIsLost)
 {
     QString lines;
@@ -368,9 +382,12 @@ TEST_F(TextWindowTest, NothingTypedBeforeALongCopyIsLost)
         lines += QStringLiteral("\rZeile %1").arg(i);
     setReport(kHitLine, lines);
     TextWindow *const window = open();
+    MarkerWatch marker;
+    window->installEventFilter(&marker);
     fw::StyledTextField &field = window->TextField();
     ASSERT_EQ(field.TextLength(), 0);
     EXPECT_TRUE(field.isReadOnly());
+    EXPECT_FALSE(window->Scroller().isEnabled());
     for (const QChar c : QStringLiteral("ZZZ"))
         pressKey(field, Qt::Key_Z, Qt::NoModifier, c);
     EXPECT_EQ(field.TextLength(), 0);
@@ -378,6 +395,8 @@ TEST_F(TextWindowTest, NothingTypedBeforeALongCopyIsLost)
     ASSERT_TRUE(WaitUntil([&] { return field.TextLength() > 0; }, 30000));
     EXPECT_EQ(field.Text(), lines.mid(1));
     EXPECT_FALSE(field.isReadOnly());
+    EXPECT_TRUE(window->Scroller().isEnabled());
+    EXPECT_EQ(marker.marked, 0);
     pressKey(field, Qt::Key_Z, Qt::NoModifier, QStringLiteral("Z"));
     EXPECT_TRUE(field.Text().startsWith(u'Z')) << "the copy takes typing once it is in";
     EXPECT_TRUE(window->isWindowModified());
