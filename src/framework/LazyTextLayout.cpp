@@ -163,7 +163,11 @@ bool LazyTextLayout::Reached(const Goal &goal) const
 
 int LazyTextLayout::EstimatedLines() const
 {
-    const Extent done = laidOut();
+    return estimatedLines(laidOut());
+}
+
+int LazyTextLayout::estimatedLines(const Extent &done) const
+{
     if (m_complete)
         return int(done.lines);
     const qint64 characters = document()->characterCount();
@@ -175,46 +179,48 @@ int LazyTextLayout::EstimatedLines() const
     return int(std::clamp<double>(estimate, double(done.lines), double(characters)));
 }
 
-qreal LazyTextLayout::estimatedLineHeight() const
+qreal LazyTextLayout::lineHeight(const Extent &done) const
 {
-    const Extent done = laidOut();
     if (done.lines > 0)
         return done.height / done.lines;
     return std::ceil(QFontMetricsF(document()->defaultFont()).lineSpacing());
 }
 
+LazyTextLayout::Rest LazyTextLayout::rest() const
+{
+    const Extent done = laidOut();
+    return {done.characters, document()->characterCount() - done.characters,
+            (estimatedLines(done) - done.lines) * lineHeight(done)};
+}
+
 int LazyTextLayout::EstimatedLineAt(qreal y) const
 {
     const qreal below = std::max<qreal>(y - LaidOutBottom(), 0);
-    const double line = LaidOutLines() + std::floor(below / estimatedLineHeight());
+    const double line = LaidOutLines() + std::floor(below / lineHeight(laidOut()));
     return int(std::clamp<double>(line, 0, std::max(EstimatedLines() - 1, 0)));
 }
 
 qreal LazyTextLayout::EstimatedTopOfLine(int line) const
 {
-    return LaidOutBottom() + std::max(line - LaidOutLines(), 0) * estimatedLineHeight();
+    return LaidOutBottom() + std::max(line - LaidOutLines(), 0) * lineHeight(laidOut());
 }
 
 qreal LazyTextLayout::EstimatedTopOf(int position) const
 {
-    const Extent done = laidOut();
-    const qint64 toCome = document()->characterCount() - done.characters;
-    if (toCome <= 0 || position <= done.characters)
+    const Rest rest = this->rest();
+    if (rest.characters <= 0 || position <= rest.from)
         return LaidOutBottom();
-    const qreal heightToCome = (EstimatedLines() - done.lines) * estimatedLineHeight();
-    return LaidOutBottom() + (position - done.characters) * heightToCome / toCome;
+    return LaidOutBottom() + (position - rest.from) * rest.height / rest.characters;
 }
 
 int LazyTextLayout::estimatedPositionAt(qreal y) const
 {
-    const Extent done = laidOut();
-    const qint64 last = document()->characterCount() - 1;
-    const qint64 toCome = last + 1 - done.characters;
-    const qreal heightToCome = (EstimatedLines() - done.lines) * estimatedLineHeight();
-    if (toCome <= 0 || heightToCome <= 0)
+    const Rest rest = this->rest();
+    const qint64 last = rest.from + rest.characters - 1;
+    if (rest.characters <= 0 || rest.height <= 0)
         return int(last);
-    const double position = done.characters + std::max<qreal>(y - LaidOutBottom(), 0) * toCome / heightToCome;
-    return int(std::clamp<double>(position, double(done.characters), double(last)));
+    const double position = rest.from + std::max<qreal>(y - LaidOutBottom(), 0) * rest.characters / rest.height;
+    return int(std::clamp<double>(position, double(rest.from), double(last)));
 }
 
 void LazyTextLayout::LayOut(const Goal &goal) const
@@ -409,9 +415,7 @@ QSizeF LazyTextLayout::documentSize() const
 {
     const Frame frame = this->frame();
     const qreal width = frame.wraps ? frame.pageWidth : frame.left + frame.lineWidth;
-    qreal bottom = LaidOutBottom();
-    if (!m_complete)
-        bottom += (EstimatedLines() - LaidOutLines()) * estimatedLineHeight();
+    const qreal bottom = LaidOutBottom() + (m_complete ? 0 : rest().height);
     return QSizeF(width, bottom + frame.bottom);
 }
 
@@ -442,7 +446,7 @@ QRectF LazyTextLayout::blockBoundingRect(const QTextBlock &block) const
     // top is known already.
     const int end = block.position() + block.length();
     const qreal top = m_open && block.position() == m_frontier ? m_frontierY : EstimatedTopOf(block.position());
-    const qreal height = std::max(EstimatedTopOf(end) - top, estimatedLineHeight());
+    const qreal height = std::max(EstimatedTopOf(end) - top, lineHeight(laidOut()));
     return QRectF(frame.left, top, frame.lineWidth, height);
 }
 

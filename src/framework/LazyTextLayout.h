@@ -122,9 +122,23 @@ private:
         qreal height = 0;
     };
 
+    // The text beyond what is laid out: its first position, its length, and
+    // the height its estimated lines will take.
+    struct Rest
+    {
+        qint64 from = 0;
+        qint64 characters = 0;
+        qreal height = 0;
+    };
+
     Settings currentSettings() const;
     Frame frame() const;
     Extent laidOut() const;
+    int estimatedLines(const Extent &done) const;
+    // The average height of the lines laid out (or of one line of the
+    // document's font, before there is any).
+    qreal lineHeight(const Extent &done) const;
+    Rest rest() const;
     // The characters of the open block whose lines are made.
     int openCharacters() const;
     // Lays out until the goal is reached, the text has ended or, when given,
@@ -143,7 +157,6 @@ private:
     int lastLaidOutBlockNumber() const;
     qreal bottomOf(const QTextBlock &block) const;
     int estimatedPositionAt(qreal y) const;
-    qreal estimatedLineHeight() const;
 
     // Everything before the frontier is laid out: its blocks have their
     // lines, positions and line counts.

@@ -342,12 +342,16 @@ QMimeData *StyledTextField::createMimeDataFromSelection() const
     return data;
 }
 
-int StyledTextField::laidOutLineOf(int position) const
+StyledTextField::LaidOutLine StyledTextField::laidOutLineHolding(int position) const
 {
     const QTextBlock block = document()->findBlock(position);
-    const QTextLayout *const lines = block.layout();
-    const QTextLine line = lines->lineForTextPosition(position - block.position());
-    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : std::max(lines->lineCount(), 1) - 1);
+    return {block, block.layout()->lineForTextPosition(position - block.position())};
+}
+
+int StyledTextField::laidOutLineOf(int position) const
+{
+    const auto [block, line] = laidOutLineHolding(position);
+    return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : std::max(block.layout()->lineCount(), 1) - 1);
 }
 
 int StyledTextField::laidOutLineStart(int line) const
@@ -489,15 +493,7 @@ StyledTextField::ViewGoal StyledTextField::characterAtTop() const
         return {ViewGoal::Kind::TopCharacter, std::min(layout().hitTest(QPointF(0, top), Qt::FuzzyHit), TextLength()), 0};
     // The line may be shown in part: so much of it stays hidden above.
     const int position = laidOutLineStart(line);
-    return {ViewGoal::Kind::TopCharacter, position, std::max(top - laidOutLineTop(position), 0)};
-}
-
-int StyledTextField::laidOutLineTop(int position) const
-{
-    const QTextBlock block = document()->findBlock(position);
-    const QTextLayout *const lines = block.layout();
-    const QTextLine line = lines->lineForTextPosition(position - block.position());
-    return qRound(lines->position().y() + (line.isValid() ? line.y() : 0));
+    return {ViewGoal::Kind::TopCharacter, position, std::max(top - laidOutLineHolding(position).Top(), 0)};
 }
 
 bool StyledTextField::scrollToLaidOutLine(int line)
@@ -507,10 +503,9 @@ bool StyledTextField::scrollToLaidOutLine(int line)
 
 bool StyledTextField::scrollToLaidOutCharacter(int position, int offset)
 {
-    const QTextBlock block = document()->findBlock(position);
-    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
-    const int lineHeight = line.isValid() ? int(line.height()) : 1;
-    const int y = laidOutLineTop(position) + std::clamp(offset, 0, std::max(lineHeight - 1, 0));
+    const LaidOutLine holding = laidOutLineHolding(position);
+    const int lineHeight = holding.line.isValid() ? int(holding.line.height()) : 1;
+    const int y = holding.Top() + std::clamp(offset, 0, std::max(lineHeight - 1, 0));
     verticalScrollBar()->setValue(y);
     // The range beyond what is laid out is an estimate: one too short holds
     // the view back until the layout has got further.

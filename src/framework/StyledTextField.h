@@ -3,7 +3,9 @@
 #include "StyledText.h"
 #include "StyledTextBuilder.h"
 
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -134,6 +136,16 @@ private:
         int offset = 0;
     };
 
+    // A laid-out position's paragraph and line (the line is invalid where
+    // the paragraph has none for it).
+    struct LaidOutLine
+    {
+        QTextBlock block;
+        QTextLine line;
+
+        int Top() const { return qRound(block.layout()->position().y() + (line.isValid() ? line.y() : 0)); }
+    };
+
     LazyTextLayout &layout() const;
     void showDocument(QTextDocument *document);
     void wrapFor(qsizetype longestUnbreakable);
@@ -142,11 +154,11 @@ private:
     template<typename Change>
     void keepingTheTopCharacter(Change change);
     QPointF inDocument(int x, int y) const;
+    LaidOutLine laidOutLineHolding(int position) const;
     int laidOutLineOf(int position) const;
     int laidOutLineStart(int line) const;
     int lineAtTop(int top) const;
     ViewGoal characterAtTop() const;
-    int laidOutLineTop(int position) const;
     // False while the view's range, estimated beyond the layout, holds the
     // view short of its place.
     bool scrollToLaidOutLine(int line);
